@@ -1,0 +1,17 @@
+# salon_layer(NAME DIRS d... [PUBLIC_LINKS l...] [PRIVATE_LINKS l...])
+# A static library of every .cpp under the given folders. Sources are globbed so that adding a
+# component is one new file pair, with no list to edit.
+function(salon_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+  set(sources)
+  foreach(d ${L_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_PUBLIC_LINKS} PRIVATE ${L_PRIVATE_LINKS})
+endfunction()

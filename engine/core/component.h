@@ -1,0 +1,99 @@
+#pragma once
+// The base of every behaviour attached to a scene object. The engine calls the hooks below at the
+// moments their names give; game code overrides the ones it needs and never calls them itself.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/schedule/routine.h"
+#include "engine/schedule/task.h"
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+class Transform;
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+
+  [[nodiscard]] bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy: the hooks of "each frame" run only then.
+  [[nodiscard]] bool ActiveAndEnabled() const;
+
+  [[nodiscard]] const Life& LifeOf() const { return life_; }
+
+  // Routines belong to this component's object: they end when it is deactivated or destroyed.
+  // Starting one runs its body at once, up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  // A fire-and-forget task: it belongs to no object and runs at once up to its first wait.
+  void RunTask(Task task);
+
+  // Repeating timers call methods by name, from the table each component fills at construction or
+  // creation. A first delay, then every `interval` seconds of scaled time (interval <= 0: once).
+  void RegisterTimerMethod(std::string name, std::function<void()> method);
+  void StartRepeating(std::string_view methodName, float firstDelay, float interval);
+  void StartOnce(std::string_view methodName, float delay) { StartRepeating(methodName, delay, 0.f); }
+  void StopRepeating(std::string_view methodName);
+  void StopAllRepeating();
+  [[nodiscard]] bool IsRepeating(std::string_view methodName) const;
+
+ protected:
+  virtual void AtCreation() {}
+  virtual void WhenEnabled() {}
+  virtual void AtStart() {}
+  virtual void EachFrame() {}
+  virtual void EachPhysicsStep() {}
+  virtual void AfterEachFrame() {}
+  virtual void WhenDisabled() {}
+  virtual void WhenDestroyed() {}
+  virtual void OnTriggerEntry(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnTapped() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  friend struct ComponentHooks;
+  friend class RepeatingTimers;
+
+  SceneObject* object_ = nullptr;
+  Life life_ = std::make_shared<LifeToken>();
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  // Whether the enable hook has run without a matching disable hook.
+  bool live_ = false;
+  std::map<std::string, std::function<void()>, std::less<>> timerMethods_;
+};
+
+// The engine-side door to the hooks, for services outside this class (physics reports, taps).
+struct ComponentHooks {
+  static void TriggerEntry(Component& c, Collider& other) { c.OnTriggerEntry(other); }
+  static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+  static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+  static void Tapped(Component& c) { c.OnTapped(); }
+  static void PhysicsStep(Component& c) { c.EachPhysicsStep(); }
+};
+
+template <class T>
+Handle<T> HandleTo(T* target);
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
+  auto div = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+}  // namespace
+
+Transform* Transform::Parent() const {
+  SceneObject* parent = owner_->Parent();
+  return parent ? &parent->GetTransform() : nullptr;
+}
+
+Vector3 Transform::Position() const {
+  const Transform* parent = Parent();
+  return parent ? parent->PointToWorld(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  return parent ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  const Transform* parent = Parent();
+  localPosition_ = parent ? parent->PointToLocal(world) : world;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  const Transform* parent = Parent();
+  localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::EulerAngles() const { return EulerFromRotation(Rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(RotationFromEuler(degrees)); }
+Vector3 Transform::LocalEulerAngles() const { return EulerFromRotation(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = RotationFromEuler(degrees); }
+
+Vector3 Transform::Forward() const { return Rotation() * kForward; }
+Vector3 Transform::Right() const { return Rotation() * kRight; }
+Vector3 Transform::Up() const { return Rotation() * kUp; }
+
+Vector3 Transform::PointToWorld(const Vector3& local) const {
+  Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+  const Transform* parent = Parent();
+  return parent ? parent->PointToWorld(inParent) : inParent;
+}
+
+Vector3 Transform::PointToLocal(const Vector3& world) const {
+  const Transform* parent = Parent();
+  Vector3 inParent = parent ? parent->PointToLocal(world) : world;
+  return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::DirectionToWorld(const Vector3& local) const { return Rotation() * local; }
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/memory_preferences.h"
+#include "engine/schedule/describe_error.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}
+
+// While a template or a scene is being built, objects and components wait; creation runs for all of
+// them when the outermost build ends, so every creation hook sees the whole hierarchy.
+class World::BuildScope {
+ public:
+  explicit BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+  ~BuildScope() {
+    if (--world_.buildDepth_ > 0) return;
+    std::vector<SceneObject*> built;
+    built.swap(world_.unborn_);
+    for (SceneObject* o : built) {
+      if (!o->destroyQueued_ && o->ActiveInHierarchy()) world_.BringToLife(*o);
+    }
+  }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  World& world_;
+};
+
+World::World(WorldServices services)
+    : preferences_(std::move(services.preferences)),
+      vibration_(std::move(services.vibration)),
+      analytics_(std::move(services.analytics)),
+      random_(services.seed) {
+  if (!preferences_) preferences_ = std::make_unique<MemoryPreferences>();
+  if (!vibration_) vibration_ = std::make_unique<RecordingVibration>();
+  if (!analytics_) analytics_ = std::make_unique<RecordingAnalytics>();
+}
+
+World::~World() {
+  // Objects go first, while the schedulers and systems they may reach in their hooks still exist.
+  std::vector<SceneObject*> roots = Roots();
+  for (SceneObject* root : roots) DestroyNow(*root);
+  Compact();
+  objects_.clear();
+  systems_.clear();
+  assets_.DisableAll();
+}
+
+template <class F>
+static void Guarded(DebugLog& log, const char* hook, Component& component, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    log.Write(std::string("Error in ") + hook + " of '" + component.Object().Name() +
+              "': " + DescribeError(std::current_exception()));
+  }
+}
+
+void World::StepFrame(float deltaTime) {
+  inFrame_ = true;
+  clock_.BeginFrame(deltaTime);
+  RunPhysics();
+  RunStartHooks();
+
+  frameSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : frameSnapshot_) {
+    if (c->live_ && c->started_ && c->life_->alive) Guarded(log_, "each frame", *c, [c] { c->EachFrame(); });
+  }
+  timers_.Tick();
+  routines_.Resume();
+  tasks_.Resume();
+  for (const auto& key : systemOrder_) systems_[key]->TweenPhase(clock_.DeltaTime());
+
+  frameSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : frameSnapshot_) {
+    if (c->live_ && c->started_ && c->life_->alive) {
+      Guarded(log_, "after each frame", *c, [c] { c->AfterEachFrame(); });
+    }
+  }
+  DestroyDue();
+  inFrame_ = false;
+
+  if (requestedLoad_) {
+    int index = *requestedLoad_;
+    requestedLoad_.reset();
+    PerformSceneLoad(index);
+  } else if (backgroundLoad_ && clock_.FrameCount() > backgroundLoadFrame_) {
+    auto loading = std::move(backgroundLoad_);
+    PerformSceneLoad(loading->buildIndex);
+    loading->done = true;
+  }
+}
+
+void World::RunPhysics() {
+  physicsOwed_ += clock_.DeltaTime();
+  int steps = 0;
+  while (physicsOwed_ + Clock::kSlack >= Clock::kFixedStep) {
+    physicsOwed_ -= Clock::kFixedStep;
+    // A long stall is not replayed step by step: the game would only fall further behind.
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsOwed_ = 0.0;
+      break;
+    }
+    clock_.SetInPhysicsStep(true);
+    for (const auto& key : systemOrder_) systems_[key]->PhysicsStep(Clock::kFixedStep);
+    frameSnapshot_.assign(components_.begin(), components_.end());
+    for (Component* c : frameSnapshot_) {
+      if (c->live_ && c->started_ && c->life_->alive) {
+        Guarded(log_, "physics step", *c, [c] { ComponentHooks::PhysicsStep(*c); });
+      }
+    }
+    clock_.SetInPhysicsStep(false);
+  }
+}
+
+void World::RunStartHooks() {
+  // Start hooks may create copies whose components start in this same phase.
+  while (!startQueue_.empty()) {
+    startSnapshot_.swap(startQueue_);
+    for (const Handle<Component>& h : startSnapshot_) {
+      Component* c = h.Raw();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->live_ && !c->started_) {
+        c->started_ = true;
+        Guarded(log_, "start", *c, [c] { c->AtStart(); });
+      }
+    }
+    startSnapshot_.clear();
+  }
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(&ref);
+  }
+  if (buildDepth_ > 0) unborn_.push_back(&ref);
+  return ref;
+}
+
+SceneObject& World::CreateCopy(const Template& source, const Vector3& position, const Quaternion& rotation,
+                               SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject& root = source(*this);
+  root.SetParent(parent, false);
+  root.GetTransform().SetPositionAndRotation(position, rotation);
+  return root;
+}
+
+SceneObject& World::CreateCopy(const Template& source, SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject& root = source(*this);
+  root.SetParent(parent, false);
+  return root;
+}
+
+void World::BringToLife(SceneObject& object) {
+  // Hooks may add components: walk by index and re-read the size.
+  for (size_t i = 0; i < object.components_.size(); ++i) CreateComponent(*object.components_[i]);
+}
+
+void World::CreateComponent(Component& c) {
+  if (c.created_ || buildDepth_ > 0) return;
+  c.created_ = true;
+  components_.push_back(&c);
+  Guarded(log_, "creation", c, [&c] { c.AtCreation(); });
+  RefreshComponent(c);
+}
+
+void World::OnComponentAttached(Component& c) {
+  if (buildDepth_ == 0 && c.object_->ActiveInHierarchy()) CreateComponent(c);
+}
+
+void World::RefreshComponent(Component& c) {
+  const bool shouldLive = c.created_ && c.enabled_ && c.life_->alive && c.object_->ActiveInHierarchy();
+  if (shouldLive && !c.live_) {
+    c.live_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(HandleTo(&c));
+    }
+    Guarded(log_, "enable", c, [&c] { c.WhenEnabled(); });
+  } else if (!shouldLive && c.live_) {
+    c.live_ = false;
+    Guarded(log_, "disable", c, [&c] { c.WhenDisabled(); });
+  }
+}
+
+void World::RefreshLiveness(SceneObject& object) {
+  const bool active = object.ActiveInHierarchy();
+  if (!active) routines_.StopAllOf(object);
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (!c.created_) {
+      if (active) CreateComponent(c);
+    } else {
+      RefreshComponent(c);
+    }
+  }
+  // Hooks may re-parent children; walk a copy.
+  std::vector<SceneObject*> children = object.children_;
+  for (SceneObject* child : children) {
+    if (child->parent_ == &object) RefreshLiveness(*child);
+  }
+}
+
+void World::Destroy(SceneObject& object, float delay) {
+  pendingDestroy_.push_back({object.GetHandle(), {}, clock_.Time() + std::max(delay, 0.f)});
+}
+
+void World::Destroy(Component& component) {
+  pendingDestroy_.push_back({{}, HandleTo(&component), clock_.Time()});
+}
+
+void World::SurviveSceneLoads(SceneObject& object) { object.survivesLoads_ = true; }
+
+void World::DestroyDue() {
+  if (pendingDestroy_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+    if (!clock_.Reached(p.due)) return false;
+    due.push_back(p);
+    return true;
+  });
+  for (PendingDestroy& p : due) {
+    if (SceneObject* o = p.object.Raw()) {
+      DestroyNow(*o);
+    } else if (Component* c = p.component.Raw()) {
+      SceneObject& owner = c->Object();
+      if (c->live_) {
+        c->live_ = false;
+        Guarded(log_, "disable", *c, [c] { c->WhenDisabled(); });
+      }
+      if (c->created_) Guarded(log_, "destruction", *c, [c] { c->WhenDestroyed(); });
+      c->life_->alive = false;
+      std::erase(components_, c);
+      std::erase_if(owner.components_, [c](const auto& own) { return own.get() == c; });
+    }
+  }
+  Compact();
+}
+
+void World::Compact() {
+  // Components first: their liveness is read through objects that are still in memory.
+  std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+  std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
+}
+
+void World::DestroyNow(SceneObject& object) {
+  if (!object.life_->alive) return;
+  object.destroyQueued_ = true;
+  routines_.StopAllOf(object);
+  std::vector<SceneObject*> children = object.children_;
+  for (SceneObject* child : children) DestroyNow(*child);
+  for (auto& c : object.components_) {
+    if (c->live_) {
+      c->live_ = false;
+      Guarded(log_, "disable", *c, [&c] { c->WhenDisabled(); });
+    }
+    if (c->created_) Guarded(log_, "destruction", *c, [&c] { c->WhenDestroyed(); });
+    c->life_->alive = false;
+  }
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  object.parent_ = nullptr;
+  object.children_.clear();
+  object.life_->alive = false;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->parent_ && o->life_->alive) out.push_back(o.get());
+  }
+  return out;
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->life_->alive && !o->destroyQueued_ && o->name_ == name) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_) {
+    if (o->life_->alive && !o->destroyQueued_ && o->tag_ == tag && o->ActiveInHierarchy()) {
+      out.push_back(o.get());
+    }
+  }
+  return out;
+}
+
+const std::string& World::ActiveSceneName() const {
+  static const std::string kNone;
+  return activeScene_ >= 0 && activeScene_ < SceneCount() ? scenes_[activeScene_].name : kNone;
+}
+
+void World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+  }
+  if (inFrame_) {
+    requestedLoad_ = buildIndex;
+  } else {
+    PerformSceneLoad(buildIndex);
+  }
+}
+
+std::shared_ptr<const SceneLoading> World::LoadSceneInBackground(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+  }
+  backgroundLoad_ = std::make_shared<SceneLoading>();
+  backgroundLoad_->buildIndex = buildIndex;
+  backgroundLoadFrame_ = clock_.FrameCount();
+  return backgroundLoad_;
+}
+
+void World::PerformSceneLoad(int buildIndex) {
+  for (SceneObject* root : Roots()) {
+    if (!root->survivesLoads_) DestroyNow(*root);
+  }
+  Compact();
+  activeScene_ = buildIndex;
+  {
+    BuildScope scope(*this);
+    scenes_[buildIndex].build(*this);
+  }
+  for (const auto& key : systemOrder_) systems_[key]->SceneLoaded(buildIndex);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the waiting routines of a world and resumes those whose wait is over, once per frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/handle.h"
+#include "engine/schedule/routine.h"
+
+namespace engine {
+
+class DebugLog;
+class SceneObject;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler(const Clock& clock, DebugLog& log) : clock_(&clock), log_(&log) {}
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine up to its first wait; it keeps waiting only if it has not ended by then.
+  RoutineHandle Start(SceneObject& owner, const Life& ownerLife, Routine routine);
+  void Stop(const RoutineHandle& routine);
+  void StopAllOf(const SceneObject& owner);
+  void Resume();
+
+  [[nodiscard]] size_t WaitingCount() const;
+
+ private:
+  struct Entry {
+    Routine::Handle coroutine;
+    const SceneObject* owner;
+    Life ownerLife;
+    std::shared_ptr<bool> running;
+    int64_t suspendedAtFrame;
+    double resumeAt;
+    bool executing = false;
+    bool finished = false;
+  };
+  // Runs the body to its next wait; returns false when it has ended.
+  bool Step(Entry& entry);
+  void Finish(Entry& entry);
+
+  const Clock* clock_;
+  DebugLog* log_;
+  // Entries stay put while bodies run and start or stop other routines.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  bool resuming_ = false;
+};
+
+}  // namespace engine
