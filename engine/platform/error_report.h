@@ -1,0 +1,31 @@
+#pragma once
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/debug_log.h"
+
+namespace engine {
+
+// Where errors that nobody awaited end up (a task that threw, for one): each is logged and
+// counted, and the program goes on.
+class ErrorReport {
+ public:
+  explicit ErrorReport(DebugLog& log) : log(log) {}
+
+  // Takes what() from a std::exception, "unknown error" from anything else (or a null pointer).
+  // Never throws, since it runs where an error has already nowhere else to go.
+  void Report(std::string_view where, std::exception_ptr error) noexcept;
+
+  int Count() const { return count; }
+  // One entry per report: "<where>: <what>", or just "<what>" when `where` is empty.
+  const std::vector<std::string>& Messages() const { return messages; }
+
+ private:
+  DebugLog& log;
+  int count = 0;
+  std::vector<std::string> messages;
+};
+
+}  // namespace engine
