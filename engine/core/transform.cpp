@@ -39,7 +39,7 @@ void Transform::SetPosition(const Vector3& world) {
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* parent = Parent();
-  localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  localRotation_ = glm::normalize(parent ? glm::conjugate(parent->Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -65,7 +65,7 @@ Vector3 Transform::PointToWorld(const Vector3& local) const {
 Vector3 Transform::PointToLocal(const Vector3& world) const {
   const Transform* parent = Parent();
   Vector3 inParent = parent ? parent->PointToLocal(world) : world;
-  return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+  return SafeDivide(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 Vector3 Transform::DirectionToWorld(const Vector3& local) const { return Rotation() * local; }
