@@ -1,0 +1,90 @@
+#include "content/player_character.h"
+
+#include <string>
+
+#include "content/shapes.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_effect.h"
+#include "salon/player/player_movement.h"
+#include "salon/player/player_so.h"
+#include "salon/stack/player_stack_controller.h"
+#include "salon/tag_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::MeshKind;
+using engine::Vector3;
+
+engine::SceneObject& HandTool(engine::World& world, const char* name, engine::SceneObject& hand, engine::Color color) {
+  auto& tool = Shape(world, name, &hand, MeshKind::Box, {0.f, 0.f, 0.15f}, {0.12f, 0.12f, 0.35f}, color);
+  tool.SetActive(false);
+  return tool;
+}
+
+engine::ParticleEffect& Effect(engine::World& world, const char* name, engine::SceneObject& parent,
+                               engine::Color color, const Vector3& at) {
+  auto& object = Place(world, name, &parent, at);
+  auto& effect = object.AddComponent<engine::ParticleEffect>();
+  effect.startColor = color;
+  effect.looping = false;
+  effect.playWhenEnabled = false;
+  effect.burstCount = 20;
+  effect.maxParticles = 30;
+  effect.startSpeed = 2.f;
+  effect.spreadAngle = 60.f;
+  effect.startSize = 0.15f;
+  return effect;
+}
+
+}  // namespace
+
+engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) {
+  auto& player = Place(world, "Player", nullptr, position);
+  player.SetTag(std::string(TagManager::PLAYER_TAG));
+  player.AddComponent<engine::CharacterController>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
+  auto& animator = player.AddComponent<engine::Animator>();
+  for (auto name : {TagManager::WALKING_BOOL_ANIM, TagManager::CARRYING_BOOL_ANIM, TagManager::WORKING_BOOL_ANIM}) {
+    animator.DeclareBool(std::string(name));
+  }
+
+  // The figure: an apron over a body, a head, and a hand that holds the tools.
+  auto& figure = Place(world, "Figure", &player);
+  Shape(world, "Body", &figure, MeshKind::Capsule, {0.f, 0.9f, 0.f}, {0.7f, 0.9f, 0.7f}, Rgb(70, 140, 220));
+  Shape(world, "Apron", &figure, MeshKind::Box, {0.f, 0.8f, 0.3f}, {0.55f, 0.7f, 0.1f}, Rgb(250, 250, 250));
+  Shape(world, "Head", &figure, MeshKind::Sphere, {0.f, 1.65f, 0.f}, Vector3(0.42f), Rgb(250, 210, 170));
+  Shape(world, "Cap", &figure, MeshKind::Cylinder, {0.f, 1.85f, 0.f}, {0.44f, 0.08f, 0.44f}, Rgb(240, 90, 120));
+  auto& hand = Place(world, "Hand", &figure, {0.35f, 1.0f, 0.35f});
+
+  auto& movement = player.AddComponent<PlayerMovement>();
+  movement.playerSO = world.GetAssets().Find<PlayerSO>("PlayerData");
+  movement._rotationFactorPerFrame = 10.f;
+  movement.hairCutAleti = HandTool(world, "HairClipper", hand, Rgb(60, 60, 60)).GetHandle();
+  movement.dryAleti = HandTool(world, "HairDryer", hand, Rgb(230, 80, 80)).GetHandle();
+  movement.nailCutAleti = HandTool(world, "NailClipper", hand, Rgb(200, 200, 210)).GetHandle();
+  movement.particleLevelUp = engine::HandleTo(&Effect(world, "LevelUpVfx", player, Rgb(255, 230, 80), {0.f, 1.f, 0.f}));
+  movement.moneyVfx = engine::HandleTo(&Effect(world, "MoneyVfx", player, Rgb(90, 200, 90), {0.f, 1.5f, 0.f}));
+
+  // The back slots rise in a column behind the character.
+  auto& stack = player.AddComponent<PlayerStackController>();
+  auto& back = Place(world, "BackStack", &player, {0.f, 0.9f, -0.55f});
+  for (int i = 0; i < kBackSlots; ++i) {
+    auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, 0.45f * static_cast<float>(i), 0.f});
+    stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
+  }
+  stack.anim = engine::HandleTo(&animator);
+  auto& glow = Place(world, "CleanGlow", &player, {0.f, 0.05f, 0.f});
+  auto& glowFx = glow.AddComponent<engine::ParticleEffect>();
+  glowFx.startColor = Rgb(140, 220, 255);
+  glowFx.startSize = 0.2f;
+  glowFx.emissionRate = 12.f;
+  glowFx.maxParticles = 24;
+  glowFx.gravity = {0.f, 1.f, 0.f};
+  glow.SetActive(false);
+  stack.vfxAnim = glow.GetHandle();
+  return player;
+}
+
+}  // namespace content

@@ -1,0 +1,120 @@
+#include "content/salon_scene.h"
+
+#include <string>
+
+#include "content/animal_templates.h"
+#include "content/effects.h"
+#include "content/player_character.h"
+#include "content/shapes.h"
+#include "engine/input/joystick.h"
+#include "engine/nav/nav_floor.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_director.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "salon/level/camera_controller.h"
+#include "salon/level/ui_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::MeshKind;
+using engine::Vector2;
+using engine::Vector3;
+
+void BuildRoom(engine::World& world) {
+  auto& room = Place(world, "Room", nullptr);
+  auto& floor = Shape(world, "Floor", &room, MeshKind::Box, {0.f, -0.05f, 0.f},
+                      {2.f * kFloorHalfWidth, 0.1f, 2.f * kFloorHalfDepth}, Rgb(236, 222, 200));
+  auto& walkable = floor.AddComponent<engine::NavFloor>();
+  walkable.size = Vector3(1.f);
+  // Tiles: a lighter checker band down the middle where customers walk in.
+  Shape(world, "Runner", &room, MeshKind::Box, {0.f, 0.005f, -6.f}, {4.f, 0.01f, 16.f}, Rgb(214, 196, 170));
+  const engine::Color wall = Rgb(250, 205, 210);
+  SolidBox(world, "WallBack", &room, {0.f, 1.5f, kFloorHalfDepth + 0.25f}, {2.f * kFloorHalfWidth + 1.f, 3.f, 0.5f},
+           wall);
+  SolidBox(world, "WallLeft", &room, {-kFloorHalfWidth - 0.25f, 1.5f, 0.f}, {0.5f, 3.f, 2.f * kFloorHalfDepth}, wall);
+  SolidBox(world, "WallRight", &room, {kFloorHalfWidth + 0.25f, 1.5f, 0.f}, {0.5f, 3.f, 2.f * kFloorHalfDepth}, wall);
+  // The front stays open: customers come in from the street.
+  Shape(world, "Street", &room, MeshKind::Box, {0.f, -0.06f, -kFloorHalfDepth - 6.f},
+        {2.f * kFloorHalfWidth + 20.f, 0.1f, 12.f}, Rgb(120, 125, 130));
+}
+
+void BuildCameras(engine::World& world) {
+  auto& main = Place(world, "Main Camera", nullptr, {0.f, 14.f, -10.f});
+  main.SetTag(std::string(engine::Camera::kMainCameraTag));
+  main.AddComponent<engine::Camera>().fieldOfView = 50.f;
+  main.AddComponent<engine::CameraDirector>();
+
+  auto& rig = Place(world, "CameraRig", nullptr);
+  auto& controller = rig.AddComponent<CameraController>();
+  controller.smoothing = 0.12f;
+  auto& follow = Place(world, "FollowCamera", &rig, {0.f, 13.f, -9.f});
+  follow.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
+  auto& vcam = follow.AddComponent<engine::VirtualCamera>();
+  vcam.priority = 10;
+  vcam.fieldOfView = 50.f;
+}
+
+void BuildHud(engine::World& world) {
+  auto& canvas = ScreenCanvas(world, "HUD", nullptr, 0);
+
+  auto& stick = Place(world, "Joystick", &canvas);
+  auto& joystick = stick.AddComponent<engine::Joystick>();
+  joystick.rect = Rect({0.5f, 0.82f}, {0.f, 0.f}, {360.f, 360.f});
+
+  auto& money = Place(world, "Balance", &canvas);
+  auto& moneyBack = money.AddComponent<engine::Image>();
+  moneyBack.rect = Rect({0.5f, 0.f}, {0.f, 40.f}, {360.f, 110.f});
+  moneyBack.color = Rgb(40, 40, 60, 0.75f);
+  auto& label = Place(world, "BalanceText", &money).AddComponent<engine::TextLabel>();
+  label.rect = Rect({0.5f, 0.f}, {0.f, 52.f}, {340.f, 90.f});
+  label.fontSize = 64.f;
+  label.color = Rgb(255, 225, 90);
+
+  auto& maxBadge = Place(world, "MaxBadge", &canvas);
+  auto& badgeBack = maxBadge.AddComponent<engine::Image>();
+  badgeBack.rect = Rect({0.5f, 0.3f}, {0.f, 0.f}, {260.f, 100.f});
+  badgeBack.color = Rgb(230, 60, 60, 0.9f);
+  auto& badgeText = Place(world, "MaxText", &maxBadge).AddComponent<engine::TextLabel>();
+  badgeText.rect = badgeBack.rect;
+  badgeText.SetText("MAX");
+  badgeText.fontSize = 60.f;
+  maxBadge.SetActive(false);
+
+  auto& wash = Place(world, "NeedToWash", &canvas);
+  auto& washBack = wash.AddComponent<engine::Image>();
+  washBack.rect = Rect({0.5f, 0.2f}, {0.f, 0.f}, {700.f, 110.f});
+  washBack.color = Rgb(60, 140, 230, 0.9f);
+  auto& washText = Place(world, "NeedToWashText", &wash).AddComponent<engine::TextLabel>();
+  washText.rect = washBack.rect;
+  washText.SetText("Wash the animal first!");
+  washText.fontSize = 48.f;
+  wash.SetActive(false);
+
+  auto& ui = canvas.AddComponent<UIManager>();
+  ui.scoreTxt = engine::HandleTo(&label);
+  ui.maxUI = maxBadge.GetHandle();
+  ui.needToWashUI = wash.GetHandle();
+  ui.SmokeExplosion = SmokeExplosionTemplate();
+  ui.aiUpgradeVfx = WorkerUpgradeEffectTemplate();
+  ui.dirtyAnimalList = WalkInAnimalTemplates();
+  ui.cleanAnimalList = CarAnimalTemplates();
+  ui.redFull = Rgb(235, 70, 70, 0.85f);
+  ui.redHalf = Rgb(235, 70, 70, 0.35f);
+  ui.blueFull = Rgb(70, 140, 235, 0.85f);
+  ui.blueHalf = Rgb(70, 140, 235, 0.35f);
+}
+
+}  // namespace
+
+void BuildSalonScene(engine::World& world) {
+  BuildRoom(world);
+  BuildCameras(world);
+  BuildHud(world);
+  BuildPlayer(world, {0.f, 0.f, 0.f});
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// Small builders for the scenes and templates: coloured primitive meshes, colliders and widgets,
+// so a scene reads as a list of named things and where they stand.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+#include "engine/render/mesh_kind.h"
+#include "engine/ui/screen_rect.h"
+
+namespace content {
+
+// An empty object at a local position under `parent`.
+engine::SceneObject& Place(engine::World& world, std::string name, engine::SceneObject* parent,
+                           const engine::Vector3& localPosition = engine::Vector3(0.f));
+
+// A visible primitive: `size` is its local scale, the mesh spans one unit per axis.
+engine::SceneObject& Shape(engine::World& world, std::string name, engine::SceneObject* parent, engine::MeshKind mesh,
+                           const engine::Vector3& localPosition, const engine::Vector3& size, engine::Color color);
+
+// A solid box that blocks the character and carves the navigation mesh.
+engine::SceneObject& SolidBox(engine::World& world, std::string name, engine::SceneObject* parent,
+                              const engine::Vector3& localPosition, const engine::Vector3& size, engine::Color color);
+
+// A screen-space canvas (reference size 1080 x 1920, portrait like the phones the layout was made for).
+engine::SceneObject& ScreenCanvas(engine::World& world, std::string name, engine::SceneObject* parent, int sortOrder = 0);
+
+engine::ScreenRect Rect(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
+
+engine::Color Rgb(int r, int g, int b, float alpha = 1.f);
+
+}  // namespace content

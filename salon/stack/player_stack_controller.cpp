@@ -1,0 +1,66 @@
+#include "salon/stack/player_stack_controller.h"
+
+#include "engine/core/world.h"
+#include "engine/tween/tweens.h"
+#include "salon/events.h"
+#include "salon/i_animal.h"
+#include "salon/level/ui_manager.h"
+#include "salon/tag_manager.h"
+
+namespace {
+constexpr const char* kMaxCollectedKey = "maxCollected";
+constexpr int kStackedVibrationMilliseconds = 10;
+constexpr float kReseatSeconds = 0.1f;
+constexpr int kEffectProgression = 2;
+}  // namespace
+
+void PlayerStackController::AtCreation() { anim = engine::HandleTo(Object().FindInDescendants<engine::Animator>()); }
+
+void PlayerStackController::WhenEnabled() {
+  Events::MaterialStackedEvent.Add(engine::Callback<>::Of(this, &PlayerStackController::CheckMax));
+  Events::MaterialStackedEvent.Add(engine::Callback<>::Of(this, &PlayerStackController::AnimationController));
+}
+
+void PlayerStackController::AtStart() { MaxStackCountUpdated(); }
+
+void PlayerStackController::WhenDisabled() {
+  Events::MaterialStackedEvent.Remove(engine::Callback<>::Of(this, &PlayerStackController::CheckMax));
+  Events::MaterialStackedEvent.Remove(engine::Callback<>::Of(this, &PlayerStackController::AnimationController));
+}
+
+void PlayerStackController::StackPositionHandler() {
+  // An item without a slot (more items than slots) stays where it is rather than reading past the list.
+  for (size_t i = 0; i < stackedMaterials.size() && i < stackTransform.size(); ++i) {
+    engine::SceneObject* item = stackedMaterials[i].Raw();
+    engine::Transform* slot = stackTransform[i].Raw();
+    if (!item || !slot) continue;
+    item->SetParent(&slot->Object(), true);
+    engine::TweenLocalMove(item->GetTransform(), engine::Vector3(0.f), kReseatSeconds);
+  }
+}
+
+bool PlayerStackController::CheckMaxCarryCount() const {
+  return static_cast<int>(stackedMaterials.size()) >= maxStackCount;
+}
+
+void PlayerStackController::MaxStackCountUpdated() {
+  maxStackCount = maxStackCountBase + GetWorld().GetPreferences().ReadInt(kMaxCollectedKey);
+}
+
+void PlayerStackController::CheckMax() {
+  GetWorld().GetVibration().Vibrate(kStackedVibrationMilliseconds);
+  if (UIManager::instance && UIManager::instance->maxUI) UIManager::instance->maxUI->SetActive(CheckMaxCarryCount());
+}
+
+void PlayerStackController::AnimationController() {
+  if (anim) anim->SetBool(TagManager::CARRYING_BOOL_ANIM, !stackedMaterials.empty());
+  if (vfxAnim) vfxAnim->SetActive(false);
+  for (const engine::Handle<engine::SceneObject>& item : stackedMaterials) {
+    // The truck's packages travel on this stack too and are not animals.
+    IAnimal* animal = item ? item->Find<IAnimal>() : nullptr;
+    if (!animal) continue;
+    engine::SceneObject* body = animal->AnimalParentObject().Raw();
+    if (body && body->ChildCount() > 0) body->Child(0).SetActive(true);
+    if (animal->GetAnimalProgression() == kEffectProgression && vfxAnim) vfxAnim->SetActive(true);
+  }
+}
