@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/animal_templates.h"
+#include "content/customer_areas.h"
 #include "content/effects.h"
 #include "content/player_character.h"
 #include "content/shapes.h"
@@ -38,8 +39,9 @@ void BuildRoom(engine::World& world) {
   SolidBox(world, "WallLeft", &room, {-kFloorHalfWidth - 0.25f, 1.5f, 0.f}, {0.5f, 3.f, 2.f * kFloorHalfDepth}, wall);
   SolidBox(world, "WallRight", &room, {kFloorHalfWidth + 0.25f, 1.5f, 0.f}, {0.5f, 3.f, 2.f * kFloorHalfDepth}, wall);
   // The front stays open: customers come in from the street.
-  Shape(world, "Street", &room, MeshKind::Box, {0.f, -0.06f, -kFloorHalfDepth - 6.f},
-        {2.f * kFloorHalfWidth + 20.f, 0.1f, 12.f}, Rgb(120, 125, 130));
+  auto& street = Shape(world, "Street", &room, MeshKind::Box, {0.f, -0.05f, -kFloorHalfDepth - 6.f},
+                       {2.f * kFloorHalfWidth + 30.f, 0.1f, 12.f}, Rgb(120, 125, 130));
+  street.AddComponent<engine::NavFloor>().size = Vector3(1.f);
 }
 
 void BuildCameras(engine::World& world) {
@@ -114,6 +116,7 @@ void BuildSalonScene(engine::World& world) {
   BuildRoom(world);
   BuildCameras(world);
   BuildHud(world);
+  BuildCustomerAreas(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
 }
 
