@@ -7,7 +7,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  explicit BoxCollider(const Vector3& size = kOne3, const Vector3& center = kZero3) : center(center), size(size) {}
+  explicit BoxCollider(const Vector3& size = kOne3, const Vector3& center = kZero3)
+      : center(center), size(size) {}
 
   Vector3 center{0.f};
   Vector3 size{1.f};

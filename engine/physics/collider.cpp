@@ -11,7 +11,9 @@ void Collider::SetTrigger(bool trigger) {
   if (physics_ && InPhysicsWorld()) physics_->Forget(*this);
 }
 
-bool Collider::Overlaps(const Collider& other) const { return ShapesOverlap(Shape(), other.Shape()); }
+bool Collider::Overlaps(const Collider& other) const {
+  return ShapesOverlap(Shape(), other.Shape());
+}
 
 void Collider::WhenEnabled() {
   physics_ = &GetWorld().Use<PhysicsWorld>();

@@ -32,8 +32,8 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::RefreshRole(const Collider& collider) {
   if (!collider.InPhysicsWorld() || collider.physics_ != this) return;
-  roles_[collider.slot_] = static_cast<uint8_t>((collider.ready_ ? kReady : 0) | (collider.trigger_ ? kTrigger : 0) |
-                                                (collider.bodied_ ? kBodied : 0));
+  roles_[collider.slot_] = static_cast<uint8_t>(
+      (collider.ready_ ? kReady : 0) | (collider.trigger_ ? kTrigger : 0) | (collider.bodied_ ? kBodied : 0));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -146,7 +146,8 @@ void PhysicsWorld::FindPairsWithGrid() {
   if (triggerShapes_.empty() || bodyShapes_.empty()) return;
   grid_.Build(triggerBounds_);
   for (size_t j = 0; j < bodyShapes_.size(); ++j) {
-    grid_.ForEachOverlapping(bodyBounds_[j], [&](uint32_t k) { ConsiderPair(triggerShapes_[k], bodyShapes_[j]); });
+    grid_.ForEachOverlapping(bodyBounds_[j],
+                             [&](uint32_t k) { ConsiderPair(triggerShapes_[k], bodyShapes_[j]); });
   }
 }
 
@@ -173,7 +174,8 @@ void PhysicsWorld::FindPairsByBruteForce() {
 void PhysicsWorld::ConsiderPair(const Measured& trigger, const Measured& other) {
   if (&trigger.collider->Object() == &other.collider->Object()) return;
   if (!ShapesOverlap(trigger.shape, other.shape)) return;
-  found_.push_back(Pair{trigger.collider->serial_, other.collider->serial_, trigger.collider, other.collider});
+  found_.push_back(
+      Pair{trigger.collider->serial_, other.collider->serial_, trigger.collider, other.collider});
 }
 
 void PhysicsWorld::Sort(std::vector<Pair>& pairs) {
@@ -253,12 +255,14 @@ void PhysicsWorld::PointerReleased(const Ray& ray) {
     try {
       ComponentHooks::Tapped(component);
     } catch (...) {
-      world_.GetLog().Write("Error in tap of '" + object.Name() + "': " + DescribeError(std::current_exception()));
+      world_.GetLog().Write("Error in tap of '" + object.Name() +
+                            "': " + DescribeError(std::current_exception()));
     }
   }
 }
 
-void PhysicsWorld::CollectSolids(const Bounds& region, const SceneObject& mover, std::vector<WorldShape>& out) const {
+void PhysicsWorld::CollectSolids(const Bounds& region, const SceneObject& mover,
+                                 std::vector<WorldShape>& out) const {
   for (const Collider* c : colliders_) {
     if (c->trigger_ || &c->Object() == &mover) continue;
     WorldShape shape = c->Shape();

@@ -12,6 +12,7 @@
 // other collider; then the body's object, each told of the trigger. Within a step all exits come first,
 // then the entries, then the stays, each group in the order in which the triggers, then the other
 // colliders, were switched on; so the order is the same on every run and for either pair search.
+// Reports are per pair of colliders: an object with two solid colliders in a zone is reported twice.
 //
 // A pair that ends for any other reason than its shapes parting ends silently, with no exit: switching
 // either collider off, deactivating or destroying its object, taking the body away, or changing the
@@ -96,9 +97,6 @@ class PhysicsWorld : public WorldSystem {
     Collider* other;
     [[nodiscard]] bool Before(const Pair& p) const {
       return triggerSerial != p.triggerSerial ? triggerSerial < p.triggerSerial : otherSerial < p.otherSerial;
-    }
-    [[nodiscard]] bool Same(const Pair& p) const {
-      return triggerSerial == p.triggerSerial && otherSerial == p.otherSerial;
     }
   };
 

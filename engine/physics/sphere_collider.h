@@ -6,7 +6,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
-  explicit SphereCollider(float radius = 0.5f, const Vector3& center = kZero3) : center(center), radius(radius) {}
+  explicit SphereCollider(float radius = 0.5f, const Vector3& center = kZero3)
+      : center(center), radius(radius) {}
 
   Vector3 center{0.f};
   float radius = 0.5f;

@@ -39,6 +39,7 @@ class UniformGrid {
 
   [[nodiscard]] CellRange RangeOf(const Bounds& box) const;
   [[nodiscard]] int CellOf(float coordinate) const;
+  // Cells side by side along x land in neighbouring buckets, so a query's cells share cache lines.
   [[nodiscard]] uint32_t Bucket(int x, int z) const {
     return (static_cast<uint32_t>(x) + static_cast<uint32_t>(z) * 2654435761u) & mask_;
   }

@@ -146,7 +146,8 @@ bool BoxCapsuleOverlap(const WorldShape& box, const WorldShape& capsule) {
   return ClosestOnSegmentToBox(a, b - a, box.halfExtents).distanceSquared <= capsule.radius * capsule.radius;
 }
 
-std::optional<float> RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center, float radius) {
+std::optional<float> RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center,
+                               float radius) {
   const Vector3 m = origin - center;
   const float b = glm::dot(m, direction);
   const float c = glm::dot(m, m) - radius * radius;
@@ -269,7 +270,9 @@ WorldShape WorldShape::Box(const Vector3& center, const glm::mat3& axes, const V
   return s;
 }
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) { return Capsule(center, center, radius); }
+WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
+  return Capsule(center, center, radius);
+}
 
 WorldShape WorldShape::Capsule(const Vector3& end0, const Vector3& end1, float radius) {
   WorldShape s;
@@ -297,8 +300,8 @@ WorldShape WorldShape::Translated(const Vector3& offset) const {
   return s;
 }
 
-float SegmentSegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
-                                    float& s, float& t) {
+float SegmentSegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2,
+                                    const Vector3& q2, float& s, float& t) {
   const Vector3 d1 = q1 - p1;
   const Vector3 d2 = q2 - p2;
   const Vector3 r = p1 - p2;
@@ -398,8 +401,9 @@ std::optional<float> RayDistance(const Ray& ray, const WorldShape& shape, float 
   const float length = glm::length(ray.direction);
   if (!(length > 0.f) || maxDistance < 0.f) return std::nullopt;
   const Vector3 direction = ray.direction / length;
-  std::optional<float> t = shape.kind == WorldShape::Kind::Box ? RayBox(ray.origin, direction, shape, maxDistance)
-                                                               : RayCapsule(ray.origin, direction, shape);
+  std::optional<float> t = shape.kind == WorldShape::Kind::Box
+                               ? RayBox(ray.origin, direction, shape, maxDistance)
+                               : RayCapsule(ray.origin, direction, shape);
   if (t && *t > maxDistance) return std::nullopt;
   return t;
 }

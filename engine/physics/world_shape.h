@@ -2,9 +2,8 @@
 // A collider's shape placed in the world, and the exact tests between such shapes: overlap, the push
 // that takes a capsule out of a solid, and the distance along a ray. Spheres are capsules whose two
 // ends coincide, so there are only two kinds.
-#include <optional>
-
 #include <glm/mat3x3.hpp>
+#include <optional>
 
 #include "engine/core/vector.h"
 #include "engine/physics/bounds.h"
@@ -73,7 +72,7 @@ struct Contact {
 [[nodiscard]] std::optional<float> RayDistance(const Ray& ray, const WorldShape& shape, float maxDistance);
 
 // Squared distance between two segments; the points reached are given as fractions along each.
-float SegmentSegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
-                                    float& s, float& t);
+float SegmentSegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2,
+                                    const Vector3& q2, float& s, float& t);
 
 }  // namespace engine

@@ -42,8 +42,8 @@ class FullLog : public engine::Component {
 
  private:
   void Write(const char* report, const Collider& other) {
-    log_.push_back(std::to_string(GetWorld().GetClock().FrameCount()) + " " + Object().Name() + " " + report + " " +
-                   NameOf(other));
+    log_.push_back(std::to_string(GetWorld().GetClock().FrameCount()) + " " + Object().Name() + " " + report +
+                   " " + NameOf(other));
   }
   Log& log_;
 };
@@ -88,12 +88,16 @@ class RandomScene {
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
   bool Chance(float p) { return Uniform(0.f, 1.f) < p; }
   int Pick(size_t n) { return std::uniform_int_distribution<int>(0, int(n) - 1)(random_); }
-  Vector3 FloorPoint() { return {Uniform(-kHalfFloor, kHalfFloor), Uniform(0.f, 0.5f), Uniform(-kHalfFloor, kHalfFloor)}; }
+  Vector3 FloorPoint() {
+    return {Uniform(-kHalfFloor, kHalfFloor), Uniform(0.f, 0.5f), Uniform(-kHalfFloor, kHalfFloor)};
+  }
   engine::Quaternion Yaw() { return engine::RotationFromEuler({0.f, Uniform(0.f, 360.f), 0.f}); }
 
   Collider& AddShape(SceneObject& o, float size) {
     const float kind = Uniform(0.f, 1.f);
-    if (kind < 0.5f) return o.AddComponent<engine::BoxCollider>(Vector3(Uniform(0.3f, size), Uniform(0.5f, 2.f), Uniform(0.3f, size)));
+    if (kind < 0.5f)
+      return o.AddComponent<engine::BoxCollider>(
+          Vector3(Uniform(0.3f, size), Uniform(0.5f, 2.f), Uniform(0.3f, size)));
     if (kind < 0.75f) return o.AddComponent<engine::SphereCollider>(Uniform(0.2f, size / 2.f));
     return o.AddComponent<engine::CapsuleCollider>(Uniform(0.2f, 0.6f), Uniform(1.f, 2.5f));
   }
@@ -116,8 +120,10 @@ class RandomScene {
   void MakeZone(int i) {
     auto& o = MakeObject("zone" + std::to_string(i));
     const bool floorSized = i < 3;
-    Collider& c = floorSized ? o.AddComponent<engine::BoxCollider>(Vector3(Uniform(20.f, 40.f), 1.f, Uniform(20.f, 40.f)))
-                             : AddShape(o, 5.f);
+    Collider& c =
+        floorSized
+            ? o.AddComponent<engine::BoxCollider>(Vector3(Uniform(20.f, 40.f), 1.f, Uniform(20.f, 40.f)))
+            : AddShape(o, 5.f);
     c.SetTrigger(true);
     if (Chance(0.2f)) o.AddComponent<engine::KinematicBody>();
     zones_.push_back(&o);
@@ -156,7 +162,8 @@ class RandomScene {
       if (!colliders.empty()) colliders[0]->SetTrigger(!colliders[0]->IsTrigger());
     }
     if (Chance(0.05f)) {
-      if (auto* body = movers_[Pick(movers_.size())]->Find<engine::KinematicBody>()) body->SetEnabled(!body->Enabled());
+      if (auto* body = movers_[Pick(movers_.size())]->Find<engine::KinematicBody>())
+        body->SetEnabled(!body->Enabled());
     }
     if (Chance(0.03f) && movers_.size() > 10) {
       const int k = Pick(movers_.size());
@@ -187,7 +194,8 @@ TEST_P(GridAgainstBruteForce, GiveTheSameReportsStepByStep) {
     ASSERT_EQ(grid.OverlapCounts().back(), brute.OverlapCounts().back()) << "frame " << frame + 1;
   }
   ASSERT_EQ(grid.GetLog().size(), brute.GetLog().size());
-  for (size_t i = 0; i < grid.GetLog().size(); ++i) ASSERT_EQ(grid.GetLog()[i], brute.GetLog()[i]) << "line " << i;
+  for (size_t i = 0; i < grid.GetLog().size(); ++i)
+    ASSERT_EQ(grid.GetLog()[i], brute.GetLog()[i]) << "line " << i;
 
   // The scenes are busy enough to mean something.
   int entries = 0, stays = 0, exits = 0;

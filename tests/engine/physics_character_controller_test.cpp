@@ -51,7 +51,9 @@ struct WallMove {
   float expectedX;
 };
 
-void PrintTo(const WallMove& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WallMove& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const WallMove kWallMoves[] = {
     {"StraightInSmallSteps", 0.4f, {0.f, 0.f, 0.1f}, 50, 0.f},
@@ -78,7 +80,9 @@ TEST_P(AgainstAWall, StopsAtTheFaceAndSlidesAlongIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, AgainstAWall, testing::ValuesIn(kWallMoves),
-                         [](const testing::TestParamInfo<WallMove>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WallMove>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CharacterController, SlidesAlongAWallTurned45Degrees) {
   // The wall's face is the line x + z = 4 (its normal points back toward the origin): walking

@@ -33,7 +33,9 @@ struct TurnedBoxCase {
   bool overlaps;
 };
 
-void PrintTo(const TurnedBoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurnedBoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const TurnedBoxCase kTurnedBoxCases[] = {
     {"InsideTheBoundsButOffTheDiagonalFace", {1.2f, 0.f, 1.2f}, false},
@@ -66,7 +68,9 @@ TEST_P(TurnedBox, OverlapsFollowItsFacesNotItsBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TurnedBox, testing::ValuesIn(kTurnedBoxCases),
-                         [](const testing::TestParamInfo<TurnedBoxCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TurnedBoxCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Independent references for the exact tests: brute sampling for distances, and for two boxes the
 // rule that convex solids meet only if a corner of one lies in the other or an edge of one passes
@@ -81,11 +85,14 @@ std::array<Vector3, 8> Corners(const WorldShape& box) {
   return out;
 }
 
-Vector3 InBox(const WorldShape& box, const Vector3& p) { return glm::transpose(box.axes) * (p - box.a); }
+Vector3 InBox(const WorldShape& box, const Vector3& p) {
+  return glm::transpose(box.axes) * (p - box.a);
+}
 
 bool PointInBox(const WorldShape& box, const Vector3& p) {
   const Vector3 l = InBox(box, p);
-  return std::abs(l.x) <= box.halfExtents.x && std::abs(l.y) <= box.halfExtents.y && std::abs(l.z) <= box.halfExtents.z;
+  return std::abs(l.x) <= box.halfExtents.x && std::abs(l.y) <= box.halfExtents.y &&
+         std::abs(l.z) <= box.halfExtents.z;
 }
 
 bool SegmentThroughBox(const WorldShape& box, const Vector3& p, const Vector3& q) {
@@ -155,10 +162,15 @@ class RandomShapes {
  public:
   explicit RandomShapes(uint32_t seed) : random_(seed) {}
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
-  Vector3 Point(float spread) { return {Uniform(-spread, spread), Uniform(-spread, spread), Uniform(-spread, spread)}; }
-  Quaternion Rotation() { return RotationFromEuler({Uniform(0.f, 360.f), Uniform(0.f, 360.f), Uniform(0.f, 360.f)}); }
+  Vector3 Point(float spread) {
+    return {Uniform(-spread, spread), Uniform(-spread, spread), Uniform(-spread, spread)};
+  }
+  Quaternion Rotation() {
+    return RotationFromEuler({Uniform(0.f, 360.f), Uniform(0.f, 360.f), Uniform(0.f, 360.f)});
+  }
   WorldShape Box() {
-    return WorldShape::Box(Point(2.f), Rotation(), {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f), Uniform(0.05f, 1.f)});
+    return WorldShape::Box(Point(2.f), Rotation(),
+                           {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f), Uniform(0.05f, 1.f)});
   }
   WorldShape Round() {
     const Vector3 a = Point(2.f);
@@ -273,24 +285,60 @@ struct RayCase {
   std::optional<float> expected;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const float kRoot2 = std::sqrt(2.f);
 
 const RayCase kRayCases[] = {
-    {"BoxFace", WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)), {{0, 0, 0}, {0, 0, 1}}, 100.f, 4.f},
-    {"TurnedBoxCorner", WorldShape::Box({0.f, 0.f, 5.f}, RotationFromEuler({0.f, 45.f, 0.f}), Vector3(1.f)),
-     {{0, 0, 0}, {0, 0, 1}}, 100.f, 5.f - kRoot2},
-    {"LongDirection", WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)), {{0, 0, 0}, {0, 0, 10}}, 100.f, 4.f},
-    {"FromInside", WorldShape::Box({0.f, 0.f, 0.f}, engine::IdentityRotation(), Vector3(1.f)), {{0, 0, 0}, {0, 0, 1}}, 100.f, 0.f},
-    {"BoxBehind", WorldShape::Box({0.f, 0.f, -5.f}, engine::IdentityRotation(), Vector3(1.f)), {{0, 0, 0}, {0, 0, 1}}, 100.f, std::nullopt},
-    {"BoxBeyondTheLimit", WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)), {{0, 0, 0}, {0, 0, 1}}, 3.9f, std::nullopt},
+    {"BoxFace",
+     WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 1}},
+     100.f,
+     4.f},
+    {"TurnedBoxCorner",
+     WorldShape::Box({0.f, 0.f, 5.f}, RotationFromEuler({0.f, 45.f, 0.f}), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 1}},
+     100.f,
+     5.f - kRoot2},
+    {"LongDirection",
+     WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 10}},
+     100.f,
+     4.f},
+    {"FromInside",
+     WorldShape::Box({0.f, 0.f, 0.f}, engine::IdentityRotation(), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 1}},
+     100.f,
+     0.f},
+    {"BoxBehind",
+     WorldShape::Box({0.f, 0.f, -5.f}, engine::IdentityRotation(), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 1}},
+     100.f,
+     std::nullopt},
+    {"BoxBeyondTheLimit",
+     WorldShape::Box({0.f, 0.f, 5.f}, engine::IdentityRotation(), Vector3(1.f)),
+     {{0, 0, 0}, {0, 0, 1}},
+     3.9f,
+     std::nullopt},
     {"Sphere", WorldShape::Sphere({0.f, 0.f, 5.f}, 1.f), {{0, 0, 0}, {0, 0, 1}}, 100.f, 4.f},
     {"SphereMissed", WorldShape::Sphere({0.f, 1.01f, 5.f}, 1.f), {{0, 0, 0}, {0, 0, 1}}, 100.f, std::nullopt},
-    {"CapsuleSide", WorldShape::Capsule({-2.f, 0.f, 5.f}, {2.f, 0.f, 5.f}, 0.5f), {{0, 0, 0}, {0, 0, 1}}, 100.f, 4.5f},
-    {"CapsuleCapFromAbove", WorldShape::Capsule({0.f, -0.5f, 5.f}, {0.f, 0.5f, 5.f}, 0.5f), {{0, 5, 5}, {0, -1, 0}}, 100.f, 4.f},
-    {"CapsuleCapFromTheSideBeyondTheCore", WorldShape::Capsule({-2.f, 0.f, 5.f}, {2.f, 0.f, 5.f}, 0.5f),
-     {{2.3f, 0, 0}, {0, 0, 1}}, 100.f, 5.f - 0.4f},
+    {"CapsuleSide",
+     WorldShape::Capsule({-2.f, 0.f, 5.f}, {2.f, 0.f, 5.f}, 0.5f),
+     {{0, 0, 0}, {0, 0, 1}},
+     100.f,
+     4.5f},
+    {"CapsuleCapFromAbove",
+     WorldShape::Capsule({0.f, -0.5f, 5.f}, {0.f, 0.5f, 5.f}, 0.5f),
+     {{0, 5, 5}, {0, -1, 0}},
+     100.f,
+     4.f},
+    {"CapsuleCapFromTheSideBeyondTheCore",
+     WorldShape::Capsule({-2.f, 0.f, 5.f}, {2.f, 0.f, 5.f}, 0.5f),
+     {{2.3f, 0, 0}, {0, 0, 1}},
+     100.f,
+     5.f - 0.4f},
 };
 
 class RayDistances : public testing::TestWithParam<RayCase> {};
@@ -305,6 +353,8 @@ TEST_P(RayDistances, MeasureToTheFirstSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, RayDistances, testing::ValuesIn(kRayCases),
-                         [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RayCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -22,7 +22,9 @@ using physics_test::Log;
 using physics_test::ReportLog;
 
 // Looking straight down at the floor from 10 m, as the salon's camera roughly does.
-Ray DownAt(float x, float z) { return {{x, 10.f, z}, {0.f, -1.f, 0.f}}; }
+Ray DownAt(float x, float z) {
+  return {{x, 10.f, z}, {0.f, -1.f, 0.f}};
+}
 
 // Two tappable objects side by side, and a floor zone (a trigger) under the first.
 struct TapScene {
@@ -50,7 +52,9 @@ struct TapCase {
   Log expected;
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const TapCase kTapCases[] = {
     {"ReleasedOverTheSameCollider", DownAt(0.f, 0.f), DownAt(0.2f, 0.3f), nullptr, {"0 upgrader tapped"}},
@@ -58,15 +62,22 @@ const TapCase kTapCases[] = {
     {"ReleasedOverNothing", DownAt(0.f, 0.f), DownAt(9.f, 9.f), nullptr, {}},
     {"PressedOverNothing", DownAt(9.f, 9.f), DownAt(3.f, 0.f), nullptr, {}},
     {"ATriggerIsTappedToo", DownAt(1.8f, 1.8f), DownAt(1.5f, 1.5f), nullptr, {"0 zone tapped"}},
-    {"SwitchedOffBeforeTheRelease", DownAt(3.f, 0.f), DownAt(3.f, 0.f),
-     [](TapScene& s) { s.footprint.Find<BoxCollider>()->SetEnabled(false); }, {}},
-    {"DestroyedBeforeTheRelease", DownAt(3.f, 0.f), DownAt(3.f, 0.f),
+    {"SwitchedOffBeforeTheRelease",
+     DownAt(3.f, 0.f),
+     DownAt(3.f, 0.f),
+     [](TapScene& s) { s.footprint.Find<BoxCollider>()->SetEnabled(false); },
+     {}},
+    {"DestroyedBeforeTheRelease",
+     DownAt(3.f, 0.f),
+     DownAt(3.f, 0.f),
      [](TapScene& s) {
        s.tw->Destroy(s.footprint);
        s.tw.RunFrames(1);
      },
      {}},
-    {"OnlyEnabledComponentsAreTapped", DownAt(3.f, 0.f), DownAt(3.f, 0.f),
+    {"OnlyEnabledComponentsAreTapped",
+     DownAt(3.f, 0.f),
+     DownAt(3.f, 0.f),
      [](TapScene& s) {
        s.footprint.AddComponent<ReportLog>(s.log, "second");
        s.footprint.AddComponent<ReportLog>(s.log, "off").SetEnabled(false);
@@ -86,7 +97,9 @@ TEST_P(Taps, AreAPressReleasedOverTheSameCollider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, Taps, testing::ValuesIn(kTapCases),
-                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Taps, AReleaseEndsThePressSoASecondReleaseTapsNothing) {
   TapScene s;

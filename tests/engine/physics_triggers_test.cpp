@@ -78,9 +78,13 @@ struct TimingCase {
   float frameTime = salon_test::TestWorld::kFrameTime;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-void MoveBody(ZoneScene& s, const Vector3& to) { s.body.GetTransform().SetPosition(to); }
+void MoveBody(ZoneScene& s, const Vector3& to) {
+  s.body.GetTransform().SetPosition(to);
+}
 
 const TimingCase kTimingCases[] = {
     {"WalkInStayWalkOut",
@@ -88,10 +92,17 @@ const TimingCase kTimingCases[] = {
      {{3, [](ZoneScene& s) { MoveBody(s, kInside); }}, {6, [](ZoneScene& s) { MoveBody(s, kOutside); }}},
      8,
      Lines({Both(3, "entry"), Both(4, "stay"), Both(5, "stay"), Both(6, "exit")})},
-    {"StartingInsideEntersAtTheFirstStepAfterStart", kInside, {}, 3, Lines({Both(2, "entry"), Both(3, "stay")})},
+    {"StartingInsideEntersAtTheFirstStepAfterStart",
+     kInside,
+     {},
+     3,
+     Lines({Both(2, "entry"), Both(3, "stay")})},
     {"TouchingTheEdgeCounts",
      kOutside,
-     {{3, [](ZoneScene& s) { MoveBody(s, {1.5f, 0.f, 0.f}); }}},
+     {{3,
+       [](ZoneScene& s) {
+         MoveBody(s, {1.5f, 0.f, 0.f});
+       }}},
      3,
      Both(3, "entry")},
     {"TwoStepsInOneFrameGiveEntryThenStayInThatFrame",
@@ -109,10 +120,12 @@ const TimingCase kTimingCases[] = {
      Lines({Both(3, "entry"), Both(4, "stay"), Both(7, "entry"), Both(8, "stay")})},
     {"TriggerOffAndOnBetweenTwoStepsGivesAFreshEntry",
      kOutside,
-     {{3, [](ZoneScene& s) { MoveBody(s, kInside); }}, {5, [](ZoneScene& s) {
-        s.zoneCollider.SetEnabled(false);
-        s.zoneCollider.SetEnabled(true);
-      }}},
+     {{3, [](ZoneScene& s) { MoveBody(s, kInside); }},
+      {5,
+       [](ZoneScene& s) {
+         s.zoneCollider.SetEnabled(false);
+         s.zoneCollider.SetEnabled(true);
+       }}},
      5,
      Lines({Both(3, "entry"), Both(4, "stay"), Both(5, "entry")})},
     {"LeavingWhileTheTriggerIsOffIsNeverReported",
@@ -175,7 +188,9 @@ TEST_P(TriggerTiming, ReportsAtTheFixedStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TriggerTiming, testing::ValuesIn(kTimingCases),
-                         [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TimingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TriggerReports, ReachEveryEnabledComponentOfBothObjectsWithTheOtherCollider) {
   salon_test::TestWorld tw;
@@ -211,7 +226,9 @@ struct PairCase {
   bool reports;
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const PairCase kPairCases[] = {
     {"TriggerAndBody", true, false, false, true, true},
@@ -240,14 +257,17 @@ TEST_P(PairKinds, ReportOnlyBetweenATriggerAndABody) {
   make("second", c.secondTrigger, c.secondBody);
   tw.RunFrames(3);
   if (c.reports) {
-    EXPECT_EQ(log, (Log{"2 first entry second", "2 second entry first", "3 first stay second", "3 second stay first"}));
+    EXPECT_EQ(log, (Log{"2 first entry second", "2 second entry first", "3 first stay second",
+                        "3 second stay first"}));
   } else {
     EXPECT_TRUE(log.empty()) << log.front();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PairKinds, testing::ValuesIn(kPairCases),
-                         [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PairCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TriggerReports, ACharacterControllersObjectReportsWithItsOtherCollidersTooButNeverAgainstItself) {
   salon_test::TestWorld tw;
@@ -275,27 +295,31 @@ struct HandlerCase {
   Log expected;
 };
 
-void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HandlerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const HandlerCase kHandlerCases[] = {
     {"DestroyingTheOtherObjectIsSafeAndEndsItSilently",
      [](engine::World& w, SceneObject&, Collider& entered) { w.Destroy(entered.Object()); },
-     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c", "2 c entry zone",
-      "3 zone stay b", "3 b stay zone", "3 zone stay c", "3 c stay zone"}},
+     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c",
+      "2 c entry zone", "3 zone stay b", "3 b stay zone", "3 zone stay c", "3 c stay zone"}},
     {"DeactivatingTheOtherObjectStopsItsOwnEntry",
      [](engine::World&, SceneObject&, Collider& entered) { entered.Object().SetActive(false); },
-     {"2 zone entry a", "2 zone entry b", "2 b entry zone", "2 zone entry c", "2 c entry zone", "3 zone stay b",
-      "3 b stay zone", "3 zone stay c", "3 c stay zone"}},
+     {"2 zone entry a", "2 zone entry b", "2 b entry zone", "2 zone entry c", "2 c entry zone",
+      "3 zone stay b", "3 b stay zone", "3 zone stay c", "3 c stay zone"}},
     {"SwitchingTheTriggerOffDropsTheRestOfTheStep",
      [](engine::World&, SceneObject& zone, Collider&) { zone.Find<BoxCollider>()->SetEnabled(false); },
      {"2 zone entry a"}},
     {"DestroyingTheZoneItselfIsSafe",
      [](engine::World& w, SceneObject& zone, Collider&) { w.Destroy(zone); },
-     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c", "2 c entry zone"}},
+     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c",
+      "2 c entry zone"}},
     {"AThrowingHandlerIsLoggedAndTheReportGoesOn",
      [](engine::World&, SceneObject&, Collider&) { throw std::runtime_error("broken handler"); },
-     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c", "2 c entry zone",
-      "3 zone stay a", "3 a stay zone", "3 zone stay b", "3 b stay zone", "3 zone stay c", "3 c stay zone"}},
+     {"2 zone entry a", "2 a entry zone", "2 zone entry b", "2 b entry zone", "2 zone entry c",
+      "2 c entry zone", "3 zone stay a", "3 a stay zone", "3 zone stay b", "3 b stay zone", "3 zone stay c",
+      "3 c stay zone"}},
 };
 
 class HandlerActions : public testing::TestWithParam<HandlerCase> {};
@@ -324,11 +348,15 @@ TEST_P(HandlerActions, AreSafeInsideAReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, HandlerActions, testing::ValuesIn(kHandlerCases),
-                         [](const testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HandlerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TriggerReports, AThrowingHandlerIsWrittenToTheLog) {
   ZoneScene s(kInside);
-  s.zone.AddComponent<ReportLog>(s.log, "thrower").atEntry = [](Collider&) { throw std::runtime_error("boom"); };
+  s.zone.AddComponent<ReportLog>(s.log, "thrower").atEntry = [](Collider&) {
+    throw std::runtime_error("boom");
+  };
   s.tw.RunFrames(2);
   EXPECT_TRUE(s.tw.Log().Contains("Error in trigger entry of 'zone': boom"));
 }
