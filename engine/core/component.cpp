@@ -23,11 +23,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     GetWorld().GetLog().Write("A routine cannot start on '" + object_->Name() + "': the object is inactive");
     return {};
   }
-  return GetWorld().Routines().Start(*object_, object_->LifeOf(), std::move(routine));
+  // Tied to this component's life, so destroying only the component ends them too: the body
+  // would otherwise resume inside a freed component.
+  return GetWorld().Routines().Start(*object_, life_, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& routine) { GetWorld().Routines().Stop(routine); }
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(*object_); }
+void Component::StopAllRoutines() { GetWorld().Routines().StopAllTiedTo(life_); }
 void Component::RunTask(Task task) { GetWorld().RunTask(std::move(task)); }
 
 void Component::RegisterTimerMethod(std::string name, std::function<void()> method) {

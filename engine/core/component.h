@@ -35,7 +35,8 @@ class Component {
 
   [[nodiscard]] const Life& LifeOf() const { return life_; }
 
-  // Routines belong to this component's object: they end when it is deactivated or destroyed.
+  // Routines belong to this component: they end when it is destroyed, or its object deactivated or
+  // destroyed (not when the component is only disabled).
   // Starting one runs its body at once, up to its first wait.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& routine);

@@ -59,7 +59,17 @@ class Handle {
   template <class U>
   bool operator==(const Handle<U>& other) const noexcept {
     if (!Alive() || !other.Alive()) return !Alive() && !other.Alive();
-    return static_cast<const void*>(target_) == static_cast<const void*>(other.Raw());
+    // An interface and its component sit at different addresses inside one object: compare as the
+    // common type where there is one.
+    if constexpr (std::is_convertible_v<U*, T*>) {
+      return target_ == static_cast<T*>(other.Raw());
+    } else if constexpr (std::is_convertible_v<T*, U*>) {
+      return static_cast<U*>(target_) == other.Raw();
+    } else if constexpr (std::is_polymorphic_v<T> && std::is_polymorphic_v<U>) {
+      return dynamic_cast<const void*>(target_) == dynamic_cast<const void*>(other.Raw());
+    } else {
+      return static_cast<const void*>(target_) == static_cast<const void*>(other.Raw());
+    }
   }
 
  private:

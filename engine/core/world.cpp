@@ -21,9 +21,11 @@ class World::BuildScope {
     if (--world_.buildDepth_ > 0) return;
     std::vector<SceneObject*> built;
     built.swap(world_.unborn_);
+    ++world_.loadsHeld_;
     for (SceneObject* o : built) {
       if (!o->destroyQueued_ && o->ActiveInHierarchy()) world_.BringToLife(*o);
     }
+    --world_.loadsHeld_;
   }
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
@@ -75,7 +77,10 @@ void World::StepFrame(float deltaTime) {
   timers_.Tick();
   routines_.Resume();
   tasks_.Resume();
-  for (const auto& key : systemOrder_) systems_[key]->TweenPhase(clock_.DeltaTime());
+  // By index: a hook inside a phase may make the world's first instance of another system.
+  for (size_t i = 0; i < systemOrder_.size(); ++i) {
+    systems_[systemOrder_[i]]->TweenPhase(clock_.DeltaTime());
+  }
 
   frameSnapshot_.assign(components_.begin(), components_.end());
   for (Component* c : frameSnapshot_) {
@@ -108,7 +113,9 @@ void World::RunPhysics() {
       break;
     }
     clock_.SetInPhysicsStep(true);
-    for (const auto& key : systemOrder_) systems_[key]->PhysicsStep(Clock::kFixedStep);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+      systems_[systemOrder_[i]]->PhysicsStep(Clock::kFixedStep);
+    }
     frameSnapshot_.assign(components_.begin(), components_.end());
     for (Component* c : frameSnapshot_) {
       if (c->live_ && c->started_ && c->life_->alive) {
@@ -165,8 +172,11 @@ SceneObject& World::CreateCopy(const Template& source, SceneObject* parent) {
 }
 
 void World::BringToLife(SceneObject& object) {
-  // Hooks may add components: walk by index and re-read the size.
-  for (size_t i = 0; i < object.components_.size(); ++i) CreateComponent(*object.components_[i]);
+  // Hooks may add components: walk by index and re-read the size. A creation hook that deactivates
+  // its object leaves the later components to be created at the next activation.
+  for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
+    CreateComponent(*object.components_[i]);
+  }
 }
 
 void World::CreateComponent(Component& c) {
@@ -202,7 +212,8 @@ void World::RefreshLiveness(SceneObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.created_) {
-      if (active) CreateComponent(c);
+      // Read again: an earlier component's hook may have deactivated the object.
+      if (object.ActiveInHierarchy()) CreateComponent(c);
     } else {
       RefreshComponent(c);
     }
@@ -237,6 +248,7 @@ void World::DestroyDue() {
       DestroyNow(*o);
     } else if (Component* c = p.component.Raw()) {
       SceneObject& owner = c->Object();
+      routines_.StopAllTiedTo(c->LifeOf());
       if (c->live_) {
         c->live_ = false;
         Guarded(log_, "disable", *c, [c] { c->WhenDisabled(); });
@@ -310,7 +322,9 @@ void World::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= SceneCount()) {
     throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
   }
-  if (inFrame_) {
+  // A load asked for by a hook while objects are being walked (a frame, a load, the creation of a
+  // build) would free them under the walk: it waits for the frame's end or the load in progress.
+  if (inFrame_ || buildDepth_ > 0 || loadsHeld_ > 0) {
     requestedLoad_ = buildIndex;
   } else {
     PerformSceneLoad(buildIndex);
@@ -328,6 +342,7 @@ std::shared_ptr<const SceneLoading> World::LoadSceneInBackground(int buildIndex)
 }
 
 void World::PerformSceneLoad(int buildIndex) {
+  ++loadsHeld_;
   for (SceneObject* root : Roots()) {
     if (!root->survivesLoads_) DestroyNow(*root);
   }
@@ -337,7 +352,14 @@ void World::PerformSceneLoad(int buildIndex) {
     BuildScope scope(*this);
     scenes_[buildIndex].build(*this);
   }
-  for (const auto& key : systemOrder_) systems_[key]->SceneLoaded(buildIndex);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systems_[systemOrder_[i]]->SceneLoaded(buildIndex);
+  --loadsHeld_;
+  // A load asked for by this one's hooks follows it at once.
+  if (requestedLoad_ && !inFrame_ && loadsHeld_ == 0) {
+    int next = *requestedLoad_;
+    requestedLoad_.reset();
+    PerformSceneLoad(next);
+  }
 }
 
 }  // namespace engine

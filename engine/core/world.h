@@ -86,7 +86,9 @@ class World {
   int SceneCount() const { return static_cast<int>(scenes_.size()); }
   int ActiveSceneIndex() const { return activeScene_; }
   const std::string& ActiveSceneName() const;
-  // Replaces the open scene at this frame's scene-load phase (at once when called between frames).
+  // Replaces the open scene at this frame's scene-load phase (at once when called between frames;
+  // from a hook of a scene load, right after that load; from a creation hook of a copy, at the next
+  // frame's end).
   void LoadScene(int buildIndex);
   // Replaces the open scene after at least one frame has passed; the new scene activates as soon as
   // it has loaded.
@@ -158,6 +160,8 @@ class World {
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<SceneObject*> unborn_;
   int buildDepth_ = 0;
+  // Scene loads and creation passes under way: a load asked for meanwhile waits (see LoadScene).
+  int loadsHeld_ = 0;
   bool inFrame_ = false;
   double physicsOwed_ = 0.0;
 

@@ -74,6 +74,13 @@ void RoutineScheduler::StopAllOf(const SceneObject& owner) {
   if (!resuming_) std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
 }
 
+void RoutineScheduler::StopAllTiedTo(const Life& ownerLife) {
+  for (auto& e : entries_) {
+    if (e->ownerLife == ownerLife && !e->finished) Finish(*e);
+  }
+  if (!resuming_) std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+}
+
 void RoutineScheduler::Resume() {
   const bool outer = !resuming_;
   resuming_ = true;

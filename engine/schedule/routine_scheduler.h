@@ -19,10 +19,13 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
 
-  // Runs the routine up to its first wait; it keeps waiting only if it has not ended by then.
+  // Runs the routine up to its first wait; it keeps waiting only if it has not ended by then. It
+  // ends with `owner` (deactivated or destroyed) and once `ownerLife` (its component's) is over.
   RoutineHandle Start(SceneObject& owner, const Life& ownerLife, Routine routine);
   void Stop(const RoutineHandle& routine);
   void StopAllOf(const SceneObject& owner);
+  // The routines started with this life: those of one component.
+  void StopAllTiedTo(const Life& ownerLife);
   void Resume();
 
   [[nodiscard]] size_t WaitingCount() const;

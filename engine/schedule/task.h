@@ -71,9 +71,13 @@ class Task {
   Handle handle_;
 };
 
+// The waits have constructors, not aggregate initialisation, on purpose: g++ 12 destroys an
+// aggregate temporary that is co_awaited twice, which would release the token's flag twice.
 struct WaitMilliseconds {
+  WaitMilliseconds(int milliseconds, CancellationToken token = {})
+      : milliseconds(milliseconds), token(std::move(token)) {}
   int milliseconds;
-  CancellationToken token{};
+  CancellationToken token;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept {
     h.promise().wait = TaskWait::Milliseconds;
@@ -84,8 +88,9 @@ struct WaitMilliseconds {
 };
 
 struct WaitFrames {
-  int frames = 1;
-  CancellationToken token{};
+  WaitFrames(int frames = 1, CancellationToken token = {}) : frames(frames), token(std::move(token)) {}
+  int frames;
+  CancellationToken token;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept {
     h.promise().wait = TaskWait::Frames;
