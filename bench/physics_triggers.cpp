@@ -34,8 +34,8 @@ class ReportCounter : public engine::Component {
 
  protected:
   void OnTriggerEntry(engine::Collider&) override { ++reports; }
-  void OnTriggerStay(engine::Collider&) override { ++reports; }
-  void OnTriggerExit(engine::Collider&) override { ++reports; }
+  void WhileInTrigger(engine::Collider&) override { ++reports; }
+  void OnTriggerLeave(engine::Collider&) override { ++reports; }
 };
 
 class SalonSpread {

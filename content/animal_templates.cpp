@@ -67,10 +67,10 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   AddHair(world, body, look);
   auto& wash = Shape(world, "WashOverlay", &body, MeshKind::Sphere, {0.f, 0.45f, 0.f}, {0.7f, 0.45f, 0.85f},
                      Rgb(200, 230, 255, 0.5f));
-  wash.SetActive(false);
+  wash.SetActiveSelf(false);
   auto& nails = Shape(world, "NailDecoration", &body, MeshKind::Box, {0.f, 0.05f, 0.32f}, {0.4f, 0.06f, 0.08f},
                       Rgb(255, 110, 170));
-  nails.SetActive(false);
+  nails.SetActiveSelf(false);
 
   auto& flame = Place(world, "ZuvFlameAtıyor", &body, {0.f, 0.7f, 0.3f});
   auto& flameFx = flame.AddComponent<engine::ParticleEffect>();
@@ -79,7 +79,7 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   flameFx.lifetime = 0.4f;
   flameFx.emissionRate = 25.f;
   flameFx.maxParticles = 20;
-  flame.SetActive(false);
+  flame.SetActiveSelf(false);
   auto& dirt = Place(world, "DirtyCloudVfx", &body, {0.f, 0.6f, 0.f});
   auto& dirtFx = dirt.AddComponent<engine::ParticleEffect>();
   dirtFx.startColor = Rgb(120, 100, 70, 0.6f);
@@ -100,7 +100,7 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   }
   auto& bow = Shape(world, "05_Papyon", bone, MeshKind::Box, {0.f, 0.5f, 0.42f}, {0.3f, 0.12f, 0.06f},
                     Rgb(220, 30, 60));
-  bow.SetActive(false);
+  bow.SetActiveSelf(false);
 
   auto& skin = Place(world, "Skin", &body);
   auto& skinRenderer = skin.AddComponent<engine::SkinnedMeshRenderer>();

@@ -31,7 +31,7 @@ void BuildPersonLook(engine::World& world, engine::SceneObject& holder, int inde
   Shape(world, "Torso", &look, MeshKind::Capsule, {0.f, 1.1f, 0.f}, {0.55f, 0.6f, 0.4f}, outfit.shirt);
   Shape(world, "Head", &look, MeshKind::Sphere, {0.f, 1.6f, 0.f}, Vector3(0.36f), Rgb(240, 200, 165));
   Shape(world, "Hair", &look, MeshKind::Sphere, {0.f, 1.7f, -0.04f}, {0.38f, 0.2f, 0.38f}, outfit.hair);
-  look.SetActive(false);
+  look.SetActiveSelf(false);
 }
 
 void BuildCarLook(engine::World& world, engine::SceneObject& holder, int index, engine::Color paint) {
@@ -45,7 +45,7 @@ void BuildCarLook(engine::World& world, engine::SceneObject& holder, int index, 
       wheel.GetTransform().SetLocalEulerAngles({0.f, 0.f, 90.f});
     }
   }
-  look.SetActive(false);
+  look.SetActiveSelf(false);
 }
 
 engine::SceneObject& CustomerRoot(engine::World& world, bool car) {

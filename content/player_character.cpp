@@ -20,7 +20,7 @@ using engine::Vector3;
 
 engine::SceneObject& HandTool(engine::World& world, const char* name, engine::SceneObject& hand, engine::Color color) {
   auto& tool = Shape(world, name, &hand, MeshKind::Box, {0.f, 0.f, 0.15f}, {0.12f, 0.12f, 0.35f}, color);
-  tool.SetActive(false);
+  tool.SetActiveSelf(false);
   return tool;
 }
 
@@ -82,7 +82,7 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
   glowFx.emissionRate = 12.f;
   glowFx.maxParticles = 24;
   glowFx.gravity = {0.f, 1.f, 0.f};
-  glow.SetActive(false);
+  glow.SetActiveSelf(false);
   stack.vfxAnim = glow.GetHandle();
   return player;
 }

@@ -84,7 +84,7 @@ void BuildHud(engine::World& world) {
   badgeText.rect = badgeBack.rect;
   badgeText.SetText("MAX");
   badgeText.fontSize = 60.f;
-  maxBadge.SetActive(false);
+  maxBadge.SetActiveSelf(false);
 
   auto& wash = Place(world, "NeedToWash", &canvas);
   auto& washBack = wash.AddComponent<engine::Image>();
@@ -94,7 +94,7 @@ void BuildHud(engine::World& world) {
   washText.rect = washBack.rect;
   washText.SetText("Wash the animal first!");
   washText.fontSize = 48.f;
-  wash.SetActive(false);
+  wash.SetActiveSelf(false);
 
   auto& ui = canvas.AddComponent<UIManager>();
   ui.scoreTxt = engine::HandleTo(&label);

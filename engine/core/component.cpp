@@ -16,10 +16,10 @@ void Component::SetEnabled(bool enabled) {
   if (created_) GetWorld().RefreshComponent(*this);
 }
 
-bool Component::ActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+bool Component::ActiveAndEnabled() const { return enabled_ && object_->ActiveWithParents(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!object_->ActiveInHierarchy()) {
+  if (!object_->ActiveWithParents()) {
     GetWorld().GetLog().Write("A routine cannot start on '" + object_->Name() + "': the object is inactive");
     return {};
   }

@@ -64,8 +64,8 @@ class Component {
   virtual void WhenDisabled() {}
   virtual void WhenDestroyed() {}
   virtual void OnTriggerEntry(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void WhileInTrigger(Collider& /*other*/) {}
+  virtual void OnTriggerLeave(Collider& /*other*/) {}
   virtual void OnTapped() {}
 
  private:
@@ -88,8 +88,8 @@ class Component {
 // The engine-side door to the hooks, for services outside this class (physics reports, taps).
 struct ComponentHooks {
   static void TriggerEntry(Component& c, Collider& other) { c.OnTriggerEntry(other); }
-  static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
-  static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+  static void TriggerStay(Component& c, Collider& other) { c.WhileInTrigger(other); }
+  static void TriggerExit(Component& c, Collider& other) { c.OnTriggerLeave(other); }
   static void Tapped(Component& c) { c.OnTapped(); }
   static void PhysicsStep(Component& c) { c.EachPhysicsStep(); }
 };

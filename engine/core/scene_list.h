@@ -21,7 +21,7 @@ using Template = std::function<SceneObject&(World&)>;
 
 // Reports the progress of a scene loading in the background.
 struct SceneLoading {
-  int buildIndex = -1;
+  int sceneIndex = -1;
   bool done = false;
   [[nodiscard]] float Progress() const { return done ? 1.f : 0.f; }
 };

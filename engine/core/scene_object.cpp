@@ -11,14 +11,14 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() { life_->alive = false; }
 
-bool SceneObject::ActiveInHierarchy() const {
+bool SceneObject::ActiveWithParents() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
     if (!o->activeSelf_) return false;
   }
   return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::SetActiveSelf(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   world_->RefreshLiveness(*this);
@@ -46,7 +46,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   const Vector3 position = transform_.Position();
   const Quaternion rotation = transform_.Rotation();
   const Vector3 scale = transform_.LossyScale();
-  const bool wasActive = ActiveInHierarchy();
+  const bool wasActive = ActiveWithParents();
 
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
@@ -60,7 +60,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     transform_.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y),
                               div(scale.z, parentScale.z)});
   }
-  if (wasActive != ActiveInHierarchy()) world_->RefreshLiveness(*this);
+  if (wasActive != ActiveWithParents()) world_->RefreshLiveness(*this);
 }
 
 size_t SceneObject::SiblingIndex() const {

@@ -34,8 +34,8 @@ class SceneObject {
   [[nodiscard]] bool HasTag(std::string_view tag) const { return tag_ == tag; }
 
   [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-  [[nodiscard]] bool ActiveInHierarchy() const;
-  void SetActive(bool active);
+  [[nodiscard]] bool ActiveWithParents() const;
+  void SetActiveSelf(bool active);
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -109,7 +109,7 @@ T* SceneObject::Find() const {
 
 template <class T>
 T* SceneObject::FindInDescendants(bool includeInactive) const {
-  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (!includeInactive && !ActiveWithParents()) return nullptr;
   if (T* own = Find<T>()) return own;
   for (SceneObject* child : children_) {
     if (T* found = child->FindInDescendants<T>(includeInactive)) return found;
@@ -137,7 +137,7 @@ std::vector<T*> SceneObject::FindAll() const {
 template <class T>
 std::vector<T*> SceneObject::FindAllInDescendants(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !ActiveInHierarchy()) return out;
+  if (!includeInactive && !ActiveWithParents()) return out;
   for (T* own : FindAll<T>()) out.push_back(own);
   for (SceneObject* child : children_) {
     for (T* found : child->FindAllInDescendants<T>(includeInactive)) out.push_back(found);

@@ -23,7 +23,7 @@ class World::BuildScope {
     built.swap(world_.unborn_);
     ++world_.loadsHeld_;
     for (SceneObject* o : built) {
-      if (!o->destroyQueued_ && o->ActiveInHierarchy()) world_.BringToLife(*o);
+      if (!o->destroyQueued_ && o->ActiveWithParents()) world_.BringToLife(*o);
     }
     --world_.loadsHeld_;
   }
@@ -97,7 +97,7 @@ void World::StepFrame(float deltaTime) {
     PerformSceneLoad(index);
   } else if (backgroundLoad_ && clock_.FrameCount() > backgroundLoadFrame_) {
     auto loading = std::move(backgroundLoad_);
-    PerformSceneLoad(loading->buildIndex);
+    PerformSceneLoad(loading->sceneIndex);
     loading->done = true;
   }
 }
@@ -174,7 +174,7 @@ SceneObject& World::CreateCopy(const Template& source, SceneObject* parent) {
 void World::BringToLife(SceneObject& object) {
   // Hooks may add components: walk by index and re-read the size. A creation hook that deactivates
   // its object leaves the later components to be created at the next activation.
-  for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
+  for (size_t i = 0; i < object.components_.size() && object.ActiveWithParents(); ++i) {
     CreateComponent(*object.components_[i]);
   }
 }
@@ -188,11 +188,11 @@ void World::CreateComponent(Component& c) {
 }
 
 void World::OnComponentAttached(Component& c) {
-  if (buildDepth_ == 0 && c.object_->ActiveInHierarchy()) CreateComponent(c);
+  if (buildDepth_ == 0 && c.object_->ActiveWithParents()) CreateComponent(c);
 }
 
 void World::RefreshComponent(Component& c) {
-  const bool shouldLive = c.created_ && c.enabled_ && c.life_->alive && c.object_->ActiveInHierarchy();
+  const bool shouldLive = c.created_ && c.enabled_ && c.life_->alive && c.object_->ActiveWithParents();
   if (shouldLive && !c.live_) {
     c.live_ = true;
     if (!c.started_ && !c.startQueued_) {
@@ -207,13 +207,13 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::RefreshLiveness(SceneObject& object) {
-  const bool active = object.ActiveInHierarchy();
+  const bool active = object.ActiveWithParents();
   if (!active) routines_.StopAllOf(object);
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.created_) {
       // Read again: an earlier component's hook may have deactivated the object.
-      if (object.ActiveInHierarchy()) CreateComponent(c);
+      if (object.ActiveWithParents()) CreateComponent(c);
     } else {
       RefreshComponent(c);
     }
@@ -306,7 +306,7 @@ SceneObject* World::FindObject(std::string_view name) const {
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (o->life_->alive && !o->destroyQueued_ && o->tag_ == tag && o->ActiveInHierarchy()) {
+    if (o->life_->alive && !o->destroyQueued_ && o->tag_ == tag && o->ActiveWithParents()) {
       out.push_back(o.get());
     }
   }
@@ -318,41 +318,41 @@ const std::string& World::ActiveSceneName() const {
   return activeScene_ >= 0 && activeScene_ < SceneCount() ? scenes_[activeScene_].name : kNone;
 }
 
-void World::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= SceneCount()) {
-    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+void World::LoadScene(int sceneIndex) {
+  if (sceneIndex < 0 || sceneIndex >= SceneCount()) {
+    throw std::out_of_range("no scene with build index " + std::to_string(sceneIndex));
   }
   // A load asked for by a hook while objects are being walked (a frame, a load, the creation of a
   // build) would free them under the walk: it waits for the frame's end or the load in progress.
   if (inFrame_ || buildDepth_ > 0 || loadsHeld_ > 0) {
-    requestedLoad_ = buildIndex;
+    requestedLoad_ = sceneIndex;
   } else {
-    PerformSceneLoad(buildIndex);
+    PerformSceneLoad(sceneIndex);
   }
 }
 
-std::shared_ptr<const SceneLoading> World::LoadSceneInBackground(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= SceneCount()) {
-    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+std::shared_ptr<const SceneLoading> World::LoadSceneInBackground(int sceneIndex) {
+  if (sceneIndex < 0 || sceneIndex >= SceneCount()) {
+    throw std::out_of_range("no scene with build index " + std::to_string(sceneIndex));
   }
   backgroundLoad_ = std::make_shared<SceneLoading>();
-  backgroundLoad_->buildIndex = buildIndex;
+  backgroundLoad_->sceneIndex = sceneIndex;
   backgroundLoadFrame_ = clock_.FrameCount();
   return backgroundLoad_;
 }
 
-void World::PerformSceneLoad(int buildIndex) {
+void World::PerformSceneLoad(int sceneIndex) {
   ++loadsHeld_;
   for (SceneObject* root : Roots()) {
     if (!root->survivesLoads_) DestroyNow(*root);
   }
   Compact();
-  activeScene_ = buildIndex;
+  activeScene_ = sceneIndex;
   {
     BuildScope scope(*this);
-    scenes_[buildIndex].build(*this);
+    scenes_[sceneIndex].build(*this);
   }
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systems_[systemOrder_[i]]->SceneLoaded(buildIndex);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systems_[systemOrder_[i]]->SceneLoaded(sceneIndex);
   --loadsHeld_;
   // A load asked for by this one's hooks follows it at once.
   if (requestedLoad_ && !inFrame_ && loadsHeld_ == 0) {

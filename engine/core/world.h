@@ -89,10 +89,10 @@ class World {
   // Replaces the open scene at this frame's scene-load phase (at once when called between frames;
   // from a hook of a scene load, right after that load; from a creation hook of a copy, at the next
   // frame's end).
-  void LoadScene(int buildIndex);
+  void LoadScene(int sceneIndex);
   // Replaces the open scene after at least one frame has passed; the new scene activates as soon as
   // it has loaded.
-  std::shared_ptr<const SceneLoading> LoadSceneInBackground(int buildIndex);
+  std::shared_ptr<const SceneLoading> LoadSceneInBackground(int sceneIndex);
 
   // Time and scheduling.
   Clock& GetClock() { return clock_; }
@@ -131,7 +131,7 @@ class World {
   void DestroyNow(SceneObject& object);
   void DestroyDue();
   void Compact();
-  void PerformSceneLoad(int buildIndex);
+  void PerformSceneLoad(int sceneIndex);
   void RunStartHooks();
   void RunPhysics();
 
@@ -196,7 +196,7 @@ T* World::Existing() const {
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
   for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
     if (T* found = o->Find<T>()) return found;
   }
   return nullptr;
@@ -206,7 +206,7 @@ template <class T>
 std::vector<T*> World::FindEvery(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
     for (T* found : o->FindAll<T>()) out.push_back(found);
   }
   return out;

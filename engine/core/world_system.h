@@ -13,7 +13,7 @@ class WorldSystem {
   // In the tween phase, after tasks.
   virtual void TweenPhase(float /*deltaTime*/) {}
   // After a scene has been built and its objects created.
-  virtual void SceneLoaded(int /*buildIndex*/) {}
+  virtual void SceneLoaded(int /*sceneIndex*/) {}
 };
 
 }  // namespace engine

@@ -114,7 +114,7 @@ NavigationSystem::~NavigationSystem() {
   }
 }
 
-void NavigationSystem::SceneLoaded(int /*buildIndex*/) {
+void NavigationSystem::SceneLoaded(int /*sceneIndex*/) {
   Rebuild();
 }
 

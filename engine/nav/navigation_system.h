@@ -55,7 +55,7 @@ class NavigationSystem : public WorldSystem {
   [[nodiscard]] const NavMeshInput& LastInput() const { return input_; }
   [[nodiscard]] size_t AgentCount() const { return agents_.size(); }
 
-  void SceneLoaded(int buildIndex) override;
+  void SceneLoaded(int sceneIndex) override;
   void TweenPhase(float deltaTime) override;
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // A button the player presses. Its click listeners come in two sets: those the content wires when the
 // scene is built, which stay for the button's life, and those game code adds at run time, which
-// RemoveAllListeners takes away. A click runs the content's listeners, then the run-time ones, each
+// RemoveRunTimeListeners takes away. A click runs the content's listeners, then the run-time ones, each
 // set in the order added.
 #include <functional>
 #include <vector>
@@ -19,7 +19,7 @@ class Button : public Widget {
   void AddContentListener(Listener listener);
   void AddListener(Listener listener);
   // Only the run-time listeners.
-  void RemoveAllListeners() { runTimeListeners_.clear(); }
+  void RemoveRunTimeListeners() { runTimeListeners_.clear(); }
   [[nodiscard]] size_t ListenerCount() const { return contentListeners_.size() + runTimeListeners_.size(); }
 
   // Whether a press would be taken now: interactable, enabled, and on an active object.

@@ -26,7 +26,7 @@ void CarDirtyLineController::AtCreation() {
 // Entry and stay both count: the car is inside at every physics step from its entry on.
 void CarDirtyLineController::OnTriggerEntry(engine::Collider& other) { TakeDirtyCustomer(other.Object()); }
 
-void CarDirtyLineController::OnTriggerStay(engine::Collider& other) { TakeDirtyCustomer(other.Object()); }
+void CarDirtyLineController::WhileInTrigger(engine::Collider& other) { TakeDirtyCustomer(other.Object()); }
 
 void CarDirtyLineController::TakeDirtyCustomer(engine::SceneObject& other) {
   if (other.HasTag(TagManager::CUSTOMER_DIRTY_TAG)) DropAnimalAndMoveToCleanDesk(other);

@@ -26,7 +26,7 @@ class CarDirtyLineController : public engine::Component {
  protected:
   void AtCreation() override;
   void OnTriggerEntry(engine::Collider& other) override;
-  void OnTriggerStay(engine::Collider& other) override;
+  void WhileInTrigger(engine::Collider& other) override;
 
  public:
   void DropAnimalAndMoveToCleanDesk(engine::SceneObject& customer);

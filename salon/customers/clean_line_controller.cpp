@@ -41,7 +41,7 @@ void CleanLineController::OnTriggerEntry(engine::Collider& other) {
   if (bluEnterArea && UIManager::instance) bluEnterArea->color = UIManager::instance->blueFull;
 }
 
-void CleanLineController::OnTriggerExit(engine::Collider& other) {
+void CleanLineController::OnTriggerLeave(engine::Collider& other) {
   if (!other.Object().HasTag(TagManager::PLAYER_TAG)) return;
   _isInTrigger = false;
   if (bluEnterArea && UIManager::instance) bluEnterArea->color = UIManager::instance->blueHalf;

@@ -39,7 +39,7 @@ class CleanLineController : public engine::Component {
  protected:
   void AtCreation() override;
   void OnTriggerEntry(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerLeave(engine::Collider& other) override;
 
  public:
   // Hands over every carried animal in the window, top of the stack first, one every 120 ms, while

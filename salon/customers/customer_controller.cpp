@@ -44,7 +44,7 @@ void CustomerController::RandomCharacterMeshOpen() {
   const int n = isCar ? GetWorld().GetRandom().Range(kFirstCarLook, kCarLookEnd)
                       : GetWorld().GetRandom().Range(kFirstPersonLook, kPersonLookEnd);
   // A template with fewer looks than that shows none rather than reading past its children.
-  if (static_cast<size_t>(n) < holder.ChildCount()) holder.Child(static_cast<size_t>(n)).SetActive(true);
+  if (static_cast<size_t>(n) < holder.ChildCount()) holder.Child(static_cast<size_t>(n)).SetActiveSelf(true);
 }
 
 void CustomerController::CarCreateAnimal() {

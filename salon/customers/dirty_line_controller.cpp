@@ -34,9 +34,9 @@ void DirtyLineController::OnTriggerEntry(engine::Collider& other) {
   }
 }
 
-void DirtyLineController::OnTriggerStay(engine::Collider& other) { TakeDirtyCustomer(other.Object()); }
+void DirtyLineController::WhileInTrigger(engine::Collider& other) { TakeDirtyCustomer(other.Object()); }
 
-void DirtyLineController::OnTriggerExit(engine::Collider& other) {
+void DirtyLineController::OnTriggerLeave(engine::Collider& other) {
   if (other.Object().HasTag(TagManager::PLAYER_TAG) && redEnterArea && UIManager::instance) {
     redEnterArea->color = UIManager::instance->redHalf;
   }

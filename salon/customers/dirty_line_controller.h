@@ -30,8 +30,8 @@ class DirtyLineController : public engine::Component {
  protected:
   void AtCreation() override;
   void OnTriggerEntry(engine::Collider& other) override;
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void WhileInTrigger(engine::Collider& other) override;
+  void OnTriggerLeave(engine::Collider& other) override;
 
  public:
   // Starts the drop of that customer and returns at once.

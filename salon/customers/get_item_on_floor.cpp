@@ -27,7 +27,7 @@ void GetItemOnFloor::OnTriggerEntry(engine::Collider& other) {
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redFull;
 }
 
-void GetItemOnFloor::OnTriggerExit(engine::Collider& other) {
+void GetItemOnFloor::OnTriggerLeave(engine::Collider& other) {
   if (!other.Object().HasTag(TagManager::PLAYER_TAG)) return;
   _isPlayerInTrigger = false;
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redHalf;

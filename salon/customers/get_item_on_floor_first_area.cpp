@@ -27,7 +27,7 @@ void GetItemOnFloorFirstArea::OnTriggerEntry(engine::Collider& other) {
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redFull;
 }
 
-void GetItemOnFloorFirstArea::OnTriggerExit(engine::Collider& other) {
+void GetItemOnFloorFirstArea::OnTriggerLeave(engine::Collider& other) {
   if (!other.Object().HasTag(TagManager::PLAYER_TAG)) return;
   _isPlayerInTrigger = false;
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redHalf;

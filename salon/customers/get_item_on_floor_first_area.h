@@ -23,7 +23,7 @@ class GetItemOnFloorFirstArea : public engine::Component {
  protected:
   void AtCreation() override;
   void OnTriggerEntry(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerLeave(engine::Collider& other) override;
 
  public:
   // Starts the pick-up loop, unless this zone's loop still runs: a player who steps out and back in

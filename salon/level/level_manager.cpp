@@ -43,7 +43,7 @@ engine::Routine LevelManager::LoadSavedLevel() {
     co_await engine::WaitFrame{};
   }
   co_await engine::WaitSeconds{kScreenHideDelay};
-  if (loadingScreen) loadingScreen->SetActive(false);
+  if (loadingScreen) loadingScreen->SetActiveSelf(false);
 }
 
 void LevelManager::NextLevel() {

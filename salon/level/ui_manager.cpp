@@ -34,9 +34,9 @@ void UIManager::ShowNeedToWash() { RunTask(NeedToWashBanner(needToWashUI)); }
 
 // Static, holding only a handle: a task belongs to no object and may outlive this manager.
 engine::Task UIManager::NeedToWashBanner(engine::Handle<engine::SceneObject> banner) {
-  banner->SetActive(true);
+  banner->SetActiveSelf(true);
   co_await engine::WaitMilliseconds{kNeedToWashMilliseconds};
-  if (banner) banner->SetActive(false);
+  if (banner) banner->SetActiveSelf(false);
 }
 
 void UIManager::ShowScore() {

@@ -49,18 +49,18 @@ void PlayerStackController::MaxStackCountUpdated() {
 
 void PlayerStackController::CheckMax() {
   GetWorld().GetVibration().Vibrate(kStackedVibrationMilliseconds);
-  if (UIManager::instance && UIManager::instance->maxUI) UIManager::instance->maxUI->SetActive(CheckMaxCarryCount());
+  if (UIManager::instance && UIManager::instance->maxUI) UIManager::instance->maxUI->SetActiveSelf(CheckMaxCarryCount());
 }
 
 void PlayerStackController::AnimationController() {
   if (anim) anim->SetBool(TagManager::CARRYING_BOOL_ANIM, !stackedMaterials.empty());
-  if (vfxAnim) vfxAnim->SetActive(false);
+  if (vfxAnim) vfxAnim->SetActiveSelf(false);
   for (const engine::Handle<engine::SceneObject>& item : stackedMaterials) {
     // The truck's packages travel on this stack too and are not animals.
     IAnimal* animal = item ? item->Find<IAnimal>() : nullptr;
     if (!animal) continue;
     engine::SceneObject* body = animal->AnimalParentObject().Raw();
-    if (body && body->ChildCount() > 0) body->Child(0).SetActive(true);
-    if (animal->GetAnimalProgression() == kEffectProgression && vfxAnim) vfxAnim->SetActive(true);
+    if (body && body->ChildCount() > 0) body->Child(0).SetActiveSelf(true);
+    if (animal->GetAnimalProgression() == kEffectProgression && vfxAnim) vfxAnim->SetActiveSelf(true);
   }
 }

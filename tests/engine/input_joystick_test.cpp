@@ -77,7 +77,7 @@ TEST(Joystick, HidingTheStickLetsItRest) {
   auto& stick = tw->CreateObject("stick").AddComponent<engine::Joystick>();
   stick.Press({0.f, 0.f});
   stick.DragTo({100.f, 0.f});
-  stick.Object().SetActive(false);
+  stick.Object().SetActiveSelf(false);
   EXPECT_EQ(stick.Direction(), Vector2(0.f, 0.f));
   EXPECT_FALSE(stick.Pressed());
 }

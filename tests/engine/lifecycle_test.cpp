@@ -27,7 +27,7 @@ Template TwoLevelTemplate(HookJournal& journal, bool childActive = true) {
     root.AddComponent<HookRecorder>(journal, "root");
     auto& child = w.CreateObject("child", &root);
     child.AddComponent<HookRecorder>(journal, "child");
-    child.SetActive(childActive);
+    child.SetActiveSelf(childActive);
     return root;
   };
 }
@@ -96,7 +96,7 @@ TEST(LifecycleCreation, AnObjectBuiltInactiveIsCreatedAtItsFirstActivation) {
   EXPECT_EQ(journal.lines, (Lines{"root:create", "root:enable", "root:start"}));
 
   SceneObject& child = copy.Child(0);
-  child.SetActive(true);
+  child.SetActiveSelf(true);
   EXPECT_EQ(journal.Since(3), (Lines{"child:create", "child:enable"}));
   EXPECT_EQ(child.Find<HookRecorder>()->framesSeen, 0);
   tw.RunFrames(1);
@@ -104,8 +104,8 @@ TEST(LifecycleCreation, AnObjectBuiltInactiveIsCreatedAtItsFirstActivation) {
   EXPECT_EQ(child.Find<HookRecorder>()->framesSeen, 1);
 
   // Creation runs once: later activations only enable.
-  child.SetActive(false);
-  child.SetActive(true);
+  child.SetActiveSelf(false);
+  child.SetActiveSelf(true);
   EXPECT_EQ(journal.Count("child:create"), 1);
   EXPECT_EQ(journal.Count("child:enable"), 2);
 }
@@ -114,11 +114,11 @@ TEST(LifecycleCreation, ACopyPlacedUnderAnInactiveParentIsCreatedWhenTheParentAc
   HookJournal journal;
   TestWorld tw;
   auto& holder = tw->CreateObject("holder");
-  holder.SetActive(false);
+  holder.SetActiveSelf(false);
   tw->CreateCopy(TwoLevelTemplate(journal), {0, 0, 0}, engine::IdentityRotation(), &holder);
   tw.RunFrames(2);
   EXPECT_TRUE(journal.lines.empty());
-  holder.SetActive(true);
+  holder.SetActiveSelf(true);
   EXPECT_EQ(journal.lines, (Lines{"root:create", "root:enable", "child:create", "child:enable"}));
 }
 
@@ -128,7 +128,7 @@ TEST(LifecycleCreation, AComponentDeactivatingItsObjectAtCreationLeavesTheOthers
   Template tmpl = [&](World& w) -> SceneObject& {
     auto& root = w.CreateObject("root");
     root.AddComponent<HookRecorder>(journal, "hider").onCreation = [](HookRecorder& self) {
-      self.Object().SetActive(false);
+      self.Object().SetActiveSelf(false);
     };
     root.AddComponent<HookRecorder>(journal, "other");
     w.CreateObject("child", &root).AddComponent<HookRecorder>(journal, "child");
@@ -137,7 +137,7 @@ TEST(LifecycleCreation, AComponentDeactivatingItsObjectAtCreationLeavesTheOthers
   auto& copy = tw->CreateCopy(tmpl);
   EXPECT_EQ(journal.lines, (Lines{"hider:create"}));
   journal.Clear();
-  copy.SetActive(true);
+  copy.SetActiveSelf(true);
   EXPECT_EQ(journal.lines,
             (Lines{"hider:enable", "other:create", "other:enable", "child:create", "child:enable"}));
 }
@@ -147,7 +147,7 @@ TEST(LifecycleCreation, ActivatingAnAncestorCreatesTheWholeSubtreeParentsFirst) 
   TestWorld tw;
   Template tmpl = [&](World& w) -> SceneObject& {
     auto& root = w.CreateObject("root");
-    root.SetActive(false);
+    root.SetActiveSelf(false);
     auto& a = w.CreateObject("a", &root);
     a.AddComponent<HookRecorder>(journal, "a");
     auto& a1 = w.CreateObject("a1", &a);
@@ -156,12 +156,12 @@ TEST(LifecycleCreation, ActivatingAnAncestorCreatesTheWholeSubtreeParentsFirst) 
     b.AddComponent<HookRecorder>(journal, "b");
     auto& hidden = w.CreateObject("hidden", &root);
     hidden.AddComponent<HookRecorder>(journal, "hidden");
-    hidden.SetActive(false);
+    hidden.SetActiveSelf(false);
     return root;
   };
   auto& copy = tw->CreateCopy(tmpl);
   EXPECT_TRUE(journal.lines.empty());
-  copy.SetActive(true);
+  copy.SetActiveSelf(true);
   EXPECT_EQ(journal.lines, (Lines{"a:create", "a:enable", "a1:create", "a1:enable", "b:create", "b:enable"}));
 }
 
@@ -179,10 +179,10 @@ TEST(LifecycleCreation, ComponentsAddedToALiveObjectAreCreatedAtOnceAndStartNext
 
   // On an inactive object the component waits for the activation.
   auto& off = tw->CreateObject("off");
-  off.SetActive(false);
+  off.SetActiveSelf(false);
   off.AddComponent<HookRecorder>(journal, "third");
   EXPECT_FALSE(journal.Has("third:create"));
-  off.SetActive(true);
+  off.SetActiveSelf(true);
   EXPECT_TRUE(journal.Has("third:create"));
 }
 
@@ -199,13 +199,13 @@ TEST(LifecycleEnable, EveryReEnablingRunsTheEnableHookAgainButStartOnlyOnce) {
   r.SetEnabled(false);
   r.SetEnabled(false);  // no change, no hook
   r.SetEnabled(true);
-  o.SetActive(false);
-  o.SetActive(true);
+  o.SetActiveSelf(false);
+  o.SetActiveSelf(true);
   tw.RunFrames(2);
   r.SetEnabled(false);
-  o.SetActive(false);
+  o.SetActiveSelf(false);
   r.SetEnabled(true);  // its object is still inactive: nothing yet
-  o.SetActive(true);
+  o.SetActiveSelf(true);
   EXPECT_EQ(journal.lines,
             (Lines{"o:disable", "o:enable", "o:disable", "o:enable", "o:disable", "o:enable"}));
   tw.RunFrames(2);
@@ -260,10 +260,10 @@ TEST(LifecycleEachFrame, RunsOnlyWhileEnabledAndActiveInTheHierarchy) {
   tw.RunFrames(2);
   EXPECT_EQ(r.framesSeen, 3);
   r.SetEnabled(true);
-  parent.SetActive(false);
+  parent.SetActiveSelf(false);
   tw.RunFrames(2);
   EXPECT_EQ(r.framesSeen, 3);
-  parent.SetActive(true);
+  parent.SetActiveSelf(true);
   tw.RunFrames(2);
   EXPECT_EQ(r.framesSeen, 5);
 }
@@ -373,10 +373,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TestWorld&, SceneObject&, SceneObject&, HookRecorder& r) { r.SetEnabled(false); },
                     {"o:disable"}},
         DisableCase{"DeactivateTheObject",
-                    [](TestWorld&, SceneObject&, SceneObject& o, HookRecorder&) { o.SetActive(false); },
+                    [](TestWorld&, SceneObject&, SceneObject& o, HookRecorder&) { o.SetActiveSelf(false); },
                     {"o:disable"}},
         DisableCase{"DeactivateTheParent",
-                    [](TestWorld&, SceneObject& p, SceneObject&, HookRecorder&) { p.SetActive(false); },
+                    [](TestWorld&, SceneObject& p, SceneObject&, HookRecorder&) { p.SetActiveSelf(false); },
                     {"o:disable"}},
         DisableCase{"DestroyTheObject",
                     [](TestWorld& tw, SceneObject&, SceneObject& o, HookRecorder&) {
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"o:disable", "o:destroy"}},
         DisableCase{"DestroyAnInactiveObject",
                     [](TestWorld& tw, SceneObject&, SceneObject& o, HookRecorder&) {
-                      o.SetActive(false);
+                      o.SetActiveSelf(false);
                       tw->Destroy(o);
                       tw.RunFrames(1);
                     },
@@ -636,8 +636,8 @@ class PhaseSystem : public engine::WorldSystem {
   void TweenPhase(float) override {
     if (journal) journal->Add("tweens");
   }
-  void SceneLoaded(int buildIndex) override {
-    if (journal) journal->Add("system:loaded " + std::to_string(buildIndex));
+  void SceneLoaded(int sceneIndex) override {
+    if (journal) journal->Add("system:loaded " + std::to_string(sceneIndex));
   }
 };
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CarvingCase{"SwitchedOff",
                                   [](World& w) { Wall(w).Find<engine::BoxCollider>()->SetEnabled(false); },
                                   false},
-                      CarvingCase{"OnAnInactiveObject", [](World& w) { Wall(w).SetActive(false); }, false},
+                      CarvingCase{"OnAnInactiveObject", [](World& w) { Wall(w).SetActiveSelf(false); }, false},
                       CarvingCase{"OnAKinematicBody",
                                   [](World& w) { Wall(w).AddComponent<engine::KinematicBody>(); }, false},
                       CarvingCase{"OnANavigationAgent",

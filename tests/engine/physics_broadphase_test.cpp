@@ -37,8 +37,8 @@ class FullLog : public engine::Component {
 
  protected:
   void OnTriggerEntry(Collider& other) override { Write("entry", other); }
-  void OnTriggerStay(Collider& other) override { Write("stay", other); }
-  void OnTriggerExit(Collider& other) override { Write("exit", other); }
+  void WhileInTrigger(Collider& other) override { Write("stay", other); }
+  void OnTriggerLeave(Collider& other) override { Write("exit", other); }
 
  private:
   void Write(const char* report, const Collider& other) {
@@ -155,7 +155,7 @@ class RandomScene {
     }
     if (Chance(0.1f)) {
       SceneObject& o = *all_[Pick(all_.size())];
-      o.SetActive(!o.ActiveSelf());
+      o.SetActiveSelf(!o.ActiveSelf());
     }
     if (Chance(0.05f)) {
       auto colliders = all_[Pick(all_.size())]->FindAll<Collider>();

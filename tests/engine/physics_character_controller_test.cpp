@@ -158,7 +158,7 @@ TEST(CharacterController, ADisabledControllerDoesNotMove) {
   w.controller.Move({1.f, 0.f, 0.f});
   EXPECT_EQ(w.At(), engine::kZero3);
   w.controller.SetEnabled(true);
-  w.player.SetActive(false);
+  w.player.SetActiveSelf(false);
   w.controller.Move({1.f, 0.f, 0.f});
   EXPECT_EQ(w.At(), engine::kZero3);
 }

@@ -27,8 +27,8 @@ class ReportLog : public engine::Component {
     entriesFrom.push_back(&other);
     if (atEntry) atEntry(other);
   }
-  void OnTriggerStay(engine::Collider& other) override { Write("stay", other); }
-  void OnTriggerExit(engine::Collider& other) override { Write("exit", other); }
+  void WhileInTrigger(engine::Collider& other) override { Write("stay", other); }
+  void OnTriggerLeave(engine::Collider& other) override { Write("exit", other); }
   void OnTapped() override { log_.push_back(std::to_string(Frame()) + " " + label_ + " tapped"); }
 
  private:

@@ -120,7 +120,7 @@ TEST(Picks, FindTheNearestSwitchedOnCollider) {
 
   EXPECT_FALSE(s.physics.PickNearest(DownAt(0.f, 0.f), 8.f));
 
-  s.upgrader.SetActive(false);
+  s.upgrader.SetActiveSelf(false);
   hit = s.physics.PickNearest(DownAt(0.f, 0.f));
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->Object(), &s.zone);

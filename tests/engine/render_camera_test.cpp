@@ -88,7 +88,7 @@ TEST(MainCamera, IsTheActiveCameraTaggedMainCamera) {
   auto& minimap = tw->CreateObject("minimap").AddComponent<Camera>();
   auto& hidden = tw->CreateObject("old main").AddComponent<Camera>();
   hidden.Object().SetTag("MainCamera");
-  hidden.Object().SetActive(false);
+  hidden.Object().SetActiveSelf(false);
   auto& disabled = tw->CreateObject("disabled main").AddComponent<Camera>();
   disabled.Object().SetTag("MainCamera");
   disabled.SetEnabled(false);

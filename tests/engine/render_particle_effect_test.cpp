@@ -169,7 +169,7 @@ TEST_F(ParticleEffectTest, DeactivatingTheObjectClearsTheEffect) {
   ParticleEffect& effect = MakeEffect(10, 10.f);
   effect.burstCount = 5;
   effect.Play();
-  effect.Object().SetActive(false);
+  effect.Object().SetActiveSelf(false);
   EXPECT_EQ(effect.LiveCount(), 0);
   EXPECT_FALSE(effect.IsPlaying());
 }
@@ -177,10 +177,10 @@ TEST_F(ParticleEffectTest, DeactivatingTheObjectClearsTheEffect) {
 TEST(ParticleEffectDefaults, AnEffectPlaysWhenEnabled) {
   salon_test::TestWorld tw;
   auto& object = tw->CreateObject("smoke");
-  object.SetActive(false);
+  object.SetActiveSelf(false);
   auto& effect = object.AddComponent<ParticleEffect>();
   EXPECT_FALSE(effect.IsPlaying());
-  object.SetActive(true);
+  object.SetActiveSelf(true);
   EXPECT_TRUE(effect.IsPlaying());
 }
 

@@ -117,11 +117,11 @@ TEST_F(VirtualCameraTest, WithNoBlendTimeTheViewCuts) {
 
 TEST_F(VirtualCameraTest, InactiveCamerasAreIgnored) {
   shot->SetPriority(15);
-  shot->Object().SetActive(false);
+  shot->Object().SetActiveSelf(false);
   tw.RunFrames(1);
   EXPECT_EQ(director->LiveCamera(), follow);
 
-  shot->Object().SetActive(true);
+  shot->Object().SetActiveSelf(true);
   shot->SetEnabled(false);
   tw.RunFrames(1);
   EXPECT_EQ(director->LiveCamera(), follow);
@@ -131,7 +131,7 @@ TEST_F(VirtualCameraTest, InactiveCamerasAreIgnored) {
   EXPECT_EQ(director->LiveCamera(), shot);
 
   // The live camera going away hands the view to the next one.
-  shot->Object().SetActive(false);
+  shot->Object().SetActiveSelf(false);
   tw.RunFrames(1);
   EXPECT_EQ(director->LiveCamera(), follow);
   tw.RunSeconds(1.0);
@@ -151,8 +151,8 @@ TEST_F(VirtualCameraTest, OnATieTheMostRecentlyEnabledCameraIsLive) {
 
 TEST_F(VirtualCameraTest, WithNoActiveCameraTheMainCameraStaysPut) {
   tw.RunFrames(1);
-  follow->Object().SetActive(false);
-  shot->Object().SetActive(false);
+  follow->Object().SetActiveSelf(false);
+  shot->Object().SetActiveSelf(false);
   const Vector3 before = main->GetTransform().Position();
   tw.RunFrames(5);
   EXPECT_EQ(director->LiveCamera(), nullptr);

@@ -258,20 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"StopByHandle", [](TestWorld&, Runner& r, RoutineHandle& h) { r.StopRoutine(h); }, true},
         LeaveCase{"StopAll", [](TestWorld&, Runner& r, RoutineHandle&) { r.StopAllRoutines(); }, true},
         LeaveCase{"DeactivateTheObject",
-                  [](TestWorld&, Runner& r, RoutineHandle&) { r.Object().SetActive(false); }, true},
+                  [](TestWorld&, Runner& r, RoutineHandle&) { r.Object().SetActiveSelf(false); }, true},
         // Deactivated and at once reactivated: the routine is still gone.
         LeaveCase{"DeactivateAndReactivate",
                   [](TestWorld&, Runner& r, RoutineHandle&) {
-                    r.Object().SetActive(false);
-                    r.Object().SetActive(true);
+                    r.Object().SetActiveSelf(false);
+                    r.Object().SetActiveSelf(true);
                   },
                   true},
         LeaveCase{"DeactivateTheParent",
-                  [](TestWorld&, Runner& r, RoutineHandle&) { r.Object().Parent()->SetActive(false); }, true},
+                  [](TestWorld&, Runner& r, RoutineHandle&) { r.Object().Parent()->SetActiveSelf(false); }, true},
         LeaveCase{"MoveUnderAnInactiveObject",
                   [](TestWorld& tw, Runner& r, RoutineHandle&) {
                     auto& hidden = tw->CreateObject("hidden");
-                    hidden.SetActive(false);
+                    hidden.SetActiveSelf(false);
                     r.Object().SetParent(&hidden);
                   },
                   true},
@@ -301,7 +301,7 @@ TEST_F(Routines, StoppingAllRoutinesOfAComponentLeavesItsNeighboursRoutines) {
 
 TEST_F(Routines, AnInactiveObjectCannotStartOne) {
   auto& r = MakeRunner("sleeper");
-  r.Object().SetActive(false);
+  r.Object().SetActiveSelf(false);
   RoutineHandle h = r.StartRoutine(r.WaitThenNote(0.1f, "w"));
   EXPECT_FALSE(h.Running());
   EXPECT_TRUE(trace.lines.empty());

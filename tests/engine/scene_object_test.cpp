@@ -262,7 +262,7 @@ TEST_F(LookUps, InDescendantsTheObjectFirstThenDepthFirstInChildOrder) {
 }
 
 TEST_F(LookUps, InDescendantsSkipsInactiveObjectsUnlessAsked) {
-  a.SetActive(false);
+  a.SetActiveSelf(false);
   EXPECT_EQ(GreetingOf(root.FindInDescendants<Dog>()), "b");
   EXPECT_EQ(GreetingOf(root.FindInDescendants<Dog>(true)), "a1");
   EXPECT_EQ(GreetingsOf(root.FindAllInDescendants<Greeter>()), (Lines{"b", "meow", "meow"}));
@@ -279,7 +279,7 @@ TEST_F(LookUps, InAncestorsTheObjectFirstThenTheNearestParent) {
 }
 
 TEST_F(LookUps, WorldWideLookUpsSkipInactiveObjectsUnlessAsked) {
-  b.SetActive(false);
+  b.SetActiveSelf(false);
   EXPECT_EQ(tw->FindFirst<Cat>(), nullptr);
   EXPECT_EQ(tw->FindFirst<Cat>(true), b.Find<Cat>());
   EXPECT_EQ(GreetingsOf(tw->FindEvery<Greeter>()), (Lines{"a1", "a2"}));
@@ -305,18 +305,18 @@ TEST_P(Activation, ActiveInTheHierarchyOnlyWhenEveryAncestorIsActive) {
   auto& grandparent = tw->CreateObject("grandparent");
   auto& parent = tw->CreateObject("parent", &grandparent);
   auto& child = tw->CreateObject("child", &parent);
-  parent.SetActive(c.parentActive);
-  child.SetActive(c.childActive);
+  parent.SetActiveSelf(c.parentActive);
+  child.SetActiveSelf(c.childActive);
   EXPECT_EQ(child.ActiveSelf(), c.childActive);
-  EXPECT_EQ(child.ActiveInHierarchy(), c.childInHierarchy);
+  EXPECT_EQ(child.ActiveWithParents(), c.childInHierarchy);
   EXPECT_EQ(parent.ActiveSelf(), c.parentActive);
-  EXPECT_TRUE(grandparent.ActiveInHierarchy());
+  EXPECT_TRUE(grandparent.ActiveWithParents());
 
-  grandparent.SetActive(false);
-  EXPECT_FALSE(child.ActiveInHierarchy());
+  grandparent.SetActiveSelf(false);
+  EXPECT_FALSE(child.ActiveWithParents());
   EXPECT_EQ(child.ActiveSelf(), c.childActive);  // its own flag is untouched
-  grandparent.SetActive(true);
-  EXPECT_EQ(child.ActiveInHierarchy(), c.childInHierarchy);
+  grandparent.SetActiveSelf(true);
+  EXPECT_EQ(child.ActiveWithParents(), c.childInHierarchy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Activation,
@@ -329,7 +329,7 @@ TEST(SceneObjectActivation, ReparentingUnderAnInactiveParentDisablesAndBackEnabl
   HookJournal journal;  // outlives the world, whose teardown still writes to it
   TestWorld tw;
   auto& hidden = tw->CreateObject("hidden");
-  hidden.SetActive(false);
+  hidden.SetActiveSelf(false);
   auto& o = tw->CreateObject("o");
   o.AddComponent<HookRecorder>(journal, "o");
   tw.RunFrames(1);
@@ -337,9 +337,9 @@ TEST(SceneObjectActivation, ReparentingUnderAnInactiveParentDisablesAndBackEnabl
 
   o.SetParent(&hidden);
   EXPECT_TRUE(o.ActiveSelf());
-  EXPECT_FALSE(o.ActiveInHierarchy());
+  EXPECT_FALSE(o.ActiveWithParents());
   o.SetParent(nullptr);
-  EXPECT_TRUE(o.ActiveInHierarchy());
+  EXPECT_TRUE(o.ActiveWithParents());
   EXPECT_EQ(journal.Since(mark), (Lines{"o:disable", "o:enable"}));
 }
 
@@ -385,7 +385,7 @@ TEST(SceneObjectNames, WorldFindsByNameAndByTag) {
   EXPECT_EQ(tw->FindObject("Pad"), &c);
   EXPECT_EQ(tw->FindObject("Nothing"), nullptr);
   EXPECT_EQ(tw->FindObjectsWithTag("Station"), (std::vector<SceneObject*>{&b, &c}));
-  b.SetActive(false);
+  b.SetActiveSelf(false);
   EXPECT_TRUE(tw->FindObjectsWithTag("Station").empty());
   EXPECT_EQ(tw->FindObject("Pad"), &c);  // inactive objects are found by name
 

@@ -20,7 +20,7 @@ class LoadWatcher : public engine::WorldSystem {
  public:
   explicit LoadWatcher(World&) {}
   std::vector<int> loaded;
-  void SceneLoaded(int buildIndex) override { loaded.push_back(buildIndex); }
+  void SceneLoaded(int sceneIndex) override { loaded.push_back(sceneIndex); }
 };
 
 // Two scenes of two objects each ("<scene>.a" with a child "<scene>.a.child", and "<scene>.b"),
@@ -153,7 +153,7 @@ TEST_F(Scenes, ABackgroundLoadCompletesAfterAtLeastOneFrameAndActivates) {
   auto loading = tw->LoadSceneInBackground(1);
   EXPECT_FALSE(loading->done);
   EXPECT_EQ(loading->Progress(), 0.f);
-  EXPECT_EQ(loading->buildIndex, 1);
+  EXPECT_EQ(loading->sceneIndex, 1);
   EXPECT_EQ(tw->ActiveSceneIndex(), 0);
   EXPECT_FALSE(journal.Has("second built"));
 

@@ -355,7 +355,7 @@ TEST_F(Tasks, BelongToNoObjectAndOutliveTheOneThatStartedThem) {
   auto& o = tw->CreateObject("starter");
   auto& starter = o.AddComponent<Starter>();
   starter.RunTask(WaitMs(100, "task"));
-  o.SetActive(false);
+  o.SetActiveSelf(false);
   tw->Destroy(o);
   tw.RunFrames(5);
   EXPECT_EQ(trace.lines, (Lines{"task begins", "task resumes"}));

@@ -229,7 +229,7 @@ TEST_F(Timers, GoOnWhileTheComponentIsDisabledOrItsObjectInactive) {
   t.StartRepeating("Tick", 0.f, 0.02f);
   tw.RunFrames(1);
   t.SetEnabled(false);
-  t.Object().SetActive(false);
+  t.Object().SetActiveSelf(false);
   tw.RunFrames(3);
   EXPECT_EQ(ticks.size(), 5u);
   EXPECT_TRUE(t.IsRepeating("Tick"));

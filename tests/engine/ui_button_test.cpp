@@ -35,7 +35,7 @@ TEST_F(ButtonTest, RemovingAllListenersKeepsTheContentOnes) {
   button.AddContentListener(Note("sound"));
   button.AddListener(Note("buy"));
   button.AddListener(Note("buy again"));
-  button.RemoveAllListeners();
+  button.RemoveRunTimeListeners();
   button.Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"sound"}));
 
@@ -69,14 +69,14 @@ TEST_P(ButtonBlocked, AButtonThatCannotBePressedIgnoresClicks) {
   button.AddListener(Note("buy"));
   button.interactable = c.interactable;
   button.SetEnabled(c.enabled);
-  button.Object().SetActive(c.active);
+  button.Object().SetActiveSelf(c.active);
   EXPECT_FALSE(button.Pressable());
   button.Click();
   EXPECT_TRUE(calls.empty()) << c.why;
 
   button.interactable = true;
   button.SetEnabled(true);
-  button.Object().SetActive(true);
+  button.Object().SetActiveSelf(true);
   button.Click();
   EXPECT_EQ(calls.size(), 2u) << c.why;
 }
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonBlocked,
 TEST_F(ButtonTest, AListenerThatRemovesTheRunTimeListenersTakesEffectNextClick) {
   button.AddListener([this] {
     calls.push_back("close panel");
-    button.RemoveAllListeners();
+    button.RemoveRunTimeListeners();
   });
   button.AddListener(Note("buy"));
   button.Click();

@@ -120,7 +120,7 @@ TEST_F(CameraShot, ASecondShotWithinThreeSecondsEndsWithTheFirst) {
 TEST_F(CameraShot, ARigDeactivatedDuringTheShotLeavesTheCameraRaised) {
   rig->ShowThisCameraFor3Sec(*shotCamera);
   world.RunSeconds(1.0);
-  rig->Object().SetActive(false);
+  rig->Object().SetActiveSelf(false);
   world.RunSeconds(3.0);
   EXPECT_EQ(shotCamera->Priority(), 15);
 }

@@ -65,7 +65,7 @@ TEST_F(EventsHub, DisablingLeavesTheOrderAndEnablingAgainJoinsAtTheEnd) {
   EXPECT_EQ(Raise(), (Log{"B", "C"}));
   a.SetEnabled(true);
   EXPECT_EQ(Raise(), (Log{"B", "C", "A"}));
-  a.Object().SetActive(false);
+  a.Object().SetActiveSelf(false);
   EXPECT_EQ(Raise(), (Log{"B", "C"}));
 }
 

@@ -26,7 +26,7 @@ class CarriedStack : public ::testing::Test {
   PlayerStackController& CreatePlayer() {
     engine::SceneObject& hud = world->CreateObject("Canvas");
     badge = &world->CreateObject("MaxUI", &hud);
-    badge->SetActive(false);
+    badge->SetActiveSelf(false);
     hud.AddComponent<UIManager>().maxUI = badge->GetHandle();
 
     engine::SceneObject& root = world->CreateCopy([&](engine::World& w) -> engine::SceneObject& {
@@ -41,7 +41,7 @@ class CarriedStack : public ::testing::Test {
         stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
       }
       engine::SceneObject& effect = w.CreateObject("Vfx", &player);
-      effect.SetActive(false);
+      effect.SetActiveSelf(false);
       stack.vfxAnim = effect.GetHandle();
       return player;
     });
@@ -53,7 +53,7 @@ class CarriedStack : public ::testing::Test {
     return world->CreateCopy([&](engine::World& w) -> engine::SceneObject& {
       engine::SceneObject& root = w.CreateObject("Animal");
       engine::SceneObject& body = w.CreateObject("Body", &root);
-      w.CreateObject("Cage", &body).SetActive(false);
+      w.CreateObject("Cage", &body).SetActiveSelf(false);
       root.AddComponent<AnimalController>()._animalProgression = progression;
       return root;
     });
@@ -148,7 +148,7 @@ TEST_F(CarriedStack, EveryCarriedAnimalShowsItsCage) {
   CreatePlayer();
   world.RunFrames(1);
   engine::SceneObject& first = Load();
-  first.Child(0).Child(0).SetActive(false);
+  first.Child(0).Child(0).SetActiveSelf(false);
   engine::SceneObject& second = Load();
   EXPECT_TRUE(first.Child(0).Child(0).ActiveSelf());
   EXPECT_TRUE(second.Child(0).Child(0).ActiveSelf());

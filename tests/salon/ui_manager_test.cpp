@@ -17,7 +17,7 @@ UIManager& CreateHud(salon_test::TestWorld& world, int scoreMultiplier = 1) {
     engine::SceneObject& hud = w.CreateObject("Canvas");
     auto& label = w.CreateObject("ScoreText", &hud).AddComponent<engine::TextLabel>();
     engine::SceneObject& banner = w.CreateObject("NeedToWash", &hud);
-    banner.SetActive(false);
+    banner.SetActiveSelf(false);
     auto& ui = hud.AddComponent<UIManager>();
     ui.scoreTxt = engine::HandleTo(&label);
     ui.scoreMultiplier = scoreMultiplier;

@@ -39,16 +39,16 @@ engine::Template AnimalTemplate(int progression, AnimalType type) {
     w.CreateObject("Cage", &body).AddComponent<engine::MeshRenderer>();
     SceneObject& hair = w.CreateObject("Hair", &body);
     for (int i = 0; i < 3; ++i) w.CreateObject("HairPiece" + std::to_string(i), &hair);
-    w.CreateObject("WashOverlay", &body).SetActive(false);
-    w.CreateObject("NailDecoration", &body).SetActive(false);
-    w.CreateObject("ZuvFlameAtıyor", &body).SetActive(false);
+    w.CreateObject("WashOverlay", &body).SetActiveSelf(false);
+    w.CreateObject("NailDecoration", &body).SetActiveSelf(false);
+    w.CreateObject("ZuvFlameAtıyor", &body).SetActiveSelf(false);
     w.CreateObject("DirtyCloudVfx", &body);
     w.CreateObject("BubbleStreamUnderwater", &body);
     SceneObject* bone = &w.CreateObject("metarig", &body);
     for (const char* name : {"spine.007", "spine.008", "spine.009", "spine.010", "spine.011"}) {
       bone = &w.CreateObject(name, bone);
     }
-    w.CreateObject("05_Papyon", bone).SetActive(false);
+    w.CreateObject("05_Papyon", bone).SetActiveSelf(false);
     w.CreateObject("Skin", &body).AddComponent<engine::SkinnedMeshRenderer>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.DeclareBool(std::string(TagManager::IDLE_BOOL_ANIM));
@@ -81,7 +81,7 @@ SceneObject& CustomerRoot(World& w, bool car, int looks) {
   SceneObject& root = w.CreateObject(car ? "CarCustomer" : "Customer");
   root.SetTag(std::string(TagManager::CUSTOMER_DIRTY_TAG));
   SceneObject& holder = w.CreateObject("Looks", &root);
-  for (int i = 0; i < looks; ++i) w.CreateObject("Look" + std::to_string(i), &holder).SetActive(false);
+  for (int i = 0; i < looks; ++i) w.CreateObject("Look" + std::to_string(i), &holder).SetActiveSelf(false);
   auto& animator = w.CreateObject("Model", &root).AddComponent<engine::Animator>();
   animator.DeclareBool(std::string(TagManager::WALKING_BOOL_ANIM));
   animator.DeclareBool(std::string(TagManager::CARRYING_BOOL_ANIM));
