@@ -52,7 +52,6 @@ void AddHair(engine::World& world, engine::SceneObject& body, const Look& look) 
 engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int startProgression) {
   const Look look = LookOf(kind);
   auto& root = world.CreateObject(look.name);
-  root.GetTransform().SetLocalScale(Vector3(look.size));
   auto& controller = root.AddComponent<AnimalController>();
   controller.animalType = kind;
   controller._animalProgression = startProgression;
@@ -61,8 +60,11 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   animator.DeclareBool(std::string(TagManager::CUTTING_BOOL_ANIM));
   animator.DeclareBool(std::string(TagManager::WASHING_BOOL_ANIM));
 
-  // Child 0: the body holder, which the machines turn, bob and punch.
+  // Child 0: the body holder, which the machines turn, bob and punch. It carries the kind's size:
+  // the root must stay at scale 1, since the machines grow it to 1.3 on their tables and set it back
+  // to 1 afterwards.
   auto& body = Place(world, "Body", &root);
+  body.GetTransform().SetLocalScale(Vector3(look.size));
   Shape(world, "Cage", &body, MeshKind::Box, {0.f, 0.35f, 0.f}, {0.8f, 0.7f, 1.0f}, Rgb(180, 200, 220, 0.35f));
   AddHair(world, body, look);
   auto& wash = Shape(world, "WashOverlay", &body, MeshKind::Sphere, {0.f, 0.45f, 0.f}, {0.7f, 0.45f, 0.85f},

@@ -57,6 +57,10 @@ const AreaLayout kCars{"CarArea", true,
                        {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {2.f, 0.f, -22.5f}, {-3.2f, 0.f, 0.f}, 3,
                        {-26.f, 0.f, -22.f}, 6, 7};
 
+// Zones show as their "player outside" colour until the player first steps in.
+const engine::Color kRedOutside = Rgb(235, 70, 70, 0.35f);
+const engine::Color kBlueOutside = Rgb(70, 140, 235, 0.35f);
+
 engine::SceneObject& Marker(engine::World& world, std::string name, engine::SceneObject* parent, const Vector3& at) {
   auto& marker = world.CreateObject(std::move(name), parent);
   marker.GetTransform().SetPosition(at);
@@ -68,7 +72,7 @@ void AddVolume(engine::SceneObject& zone, const Vector3& size) {
 }
 
 // The coloured square on the floor that shows where a zone is.
-engine::Image& Highlight(engine::World& world, engine::SceneObject& zone, const Vector3& size) {
+engine::Image& Highlight(engine::World& world, engine::SceneObject& zone, const Vector3& size, engine::Color colour) {
   auto& object = world.CreateObject("Highlight", &zone);
   object.GetTransform().SetLocalPosition({0.f, 0.02f, 0.f});
   object.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
@@ -78,7 +82,7 @@ engine::Image& Highlight(engine::World& world, engine::SceneObject& zone, const 
   canvas.worldUnitsPerPixel = 0.01f;
   auto& image = object.AddComponent<engine::Image>();
   image.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {size.x * 100.f, size.z * 100.f});
-  image.color = Rgb(200, 200, 200, 0.35f);
+  image.color = colour;
   return image;
 }
 
@@ -117,7 +121,7 @@ void BuildArea(engine::World& world, const AreaLayout& at) {
   cleanLine.animalProgressionTreshold = at.firstAccepted;
   cleanLine.max_animalProgressionTreshold = at.lastAccepted;
   cleanLine.isCar = at.car;
-  cleanLine.bluEnterArea = engine::HandleTo(&Highlight(world, clean, {2.2f, 0.f, 2.2f}));
+  cleanLine.bluEnterArea = engine::HandleTo(&Highlight(world, clean, {2.2f, 0.f, 2.2f}, kBlueOutside));
   Marker(world, "Exit", &area, at.exit);
 
   auto& desk = Marker(world, "DirtyDesk", &area, at.dirtyFront);
@@ -136,7 +140,7 @@ void BuildArea(engine::World& world, const AreaLayout& at) {
   auto& floorPile = Pile(world, "FloorPile", &desk, at.floorPile);
   auto& pickUp = Marker(world, "FloorPickUp", &desk, at.pickUp);
   AddVolume(pickUp, {2.f, 2.f, 2.f});
-  auto& pickUpLight = Highlight(world, pickUp, {2.f, 0.f, 2.f});
+  auto& pickUpLight = Highlight(world, pickUp, {2.f, 0.f, 2.f}, kRedOutside);
   (void)floorPile;
   if (at.car) {
     desk.AddComponent<CarDirtyLineController>()._clc = engine::HandleTo(&cleanLine);
@@ -144,7 +148,7 @@ void BuildArea(engine::World& world, const AreaLayout& at) {
   } else {
     auto& dirty = desk.AddComponent<DirtyLineController>();
     dirty._clc = engine::HandleTo(&cleanLine);
-    dirty.redEnterArea = engine::HandleTo(&Highlight(world, desk, {1.4f, 0.f, 1.4f}));
+    dirty.redEnterArea = engine::HandleTo(&Highlight(world, desk, {1.4f, 0.f, 1.4f}, kRedOutside));
     pickUp.AddComponent<GetItemOnFloorFirstArea>().redEnterArea = engine::HandleTo(&pickUpLight);
   }
 }

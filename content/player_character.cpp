@@ -74,7 +74,6 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
     auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, 0.45f * static_cast<float>(i), 0.f});
     stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
   }
-  stack.anim = engine::HandleTo(&animator);
   auto& glow = Place(world, "CleanGlow", &player, {0.f, 0.05f, 0.f});
   auto& glowFx = glow.AddComponent<engine::ParticleEffect>();
   glowFx.startColor = Rgb(140, 220, 255);
