@@ -10,6 +10,8 @@
 #include "salon/customers/ai_moving_state.h"
 
 class AIStateManager : public engine::Component {
+  AIBaseState* currentState = nullptr;
+
  public:
   AIIdleState IdleState;
   AIMovingState MovingState;
@@ -26,7 +28,4 @@ class AIStateManager : public engine::Component {
  public:
   void SwitchState(AIBaseState& state);
   [[nodiscard]] const AIBaseState* CurrentState() const { return currentState; }
-
- private:
-  AIBaseState* currentState = nullptr;
 };

@@ -206,6 +206,27 @@ TEST_F(CleanDesk, TheZoneLightsUpWhileThePlayerStandsInIt) {
   EXPECT_EQ(area.cleanHighlight->color, UIManager::instance->blueHalf);
 }
 
+TEST_F(CleanDesk, SomeoneElseWalkingThroughLeavesTheHandOverAndTheHighlightAlone) {
+  line->animalProgressionTreshold = 0;
+  line->max_animalProgressionTreshold = 10;
+  Carry({1, 1, 1});
+  SceneObject& passerby = salon_test::CreatePasserby(world.World(), kOutside + Vector3(2.f, 0.f, 0.f),
+                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+  std::vector<engine::Color> highlight;
+  // In after the frame at 40 ms and out after the frame at 100 ms, inside the first two waits.
+  const auto times = EnterAndRecord(0.6, [&](double since) {
+    if (std::abs(since - 0.04) < kTolerance) passerby.GetTransform().SetPosition(kAtCleanDesk + Vector3(0.5f, 0.f, -0.5f));
+    if (std::abs(since - 0.10) < kTolerance) passerby.GetTransform().SetPosition(kOutside);
+    highlight.push_back(area.cleanHighlight->color);
+  });
+  const std::vector<double> expected{0.0, 0.12, 0.24};
+  ASSERT_EQ(times.size(), expected.size());
+  for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], kTolerance) << "hand-over " << i;
+  for (const engine::Color& c : highlight) EXPECT_EQ(c, UIManager::instance->blueFull);
+  EXPECT_TRUE(line->_isInTrigger);
+  EXPECT_EQ(world.Errors().Count(), 0);
+}
+
 TEST_F(CleanDesk, APlayerWithoutAStackIsReportedAndNothingElseHappens) {
   SceneObject& stranger = world->CreateObject("Stranger");
   stranger.SetTag(std::string(TagManager::PLAYER_TAG));

@@ -108,6 +108,25 @@ TEST_F(CustomerAnimal, TheAnimalIsMadeAtStartAtTheAnimalPointAsAChildOfTheCustom
   }
 }
 
+TEST(CustomerAnimalDraw, EveryTemplateOfItsListCanCome) {
+  // The six templates of each list are of the six kinds, so the kinds seen are the templates drawn.
+  for (bool car : {false, true}) {
+    std::set<AnimalType> seen;
+    for (uint32_t seed = 1; seed <= 80; ++seed) {
+      salon_test::TestWorld world(salon_test::TestWorld::kFrameTime, seed);
+      salon_test::CreateUIManager(world.World(), /*dirty=*/0, /*clean=*/4);
+      SceneObject& made = world->CreateCopy(car ? salon_test::CarCustomerTemplate() : salon_test::PersonCustomerTemplate());
+      world.RunFrames(1);
+      const CustomerController& customer = *made.Find<CustomerController>();
+      ASSERT_TRUE(customer._customerAnimal) << "seed " << seed;
+      const AnimalController& animal = *customer._customerAnimal->Find<AnimalController>();
+      EXPECT_EQ(animal.GetAnimalProgression(), car ? 4 : 0);
+      seen.insert(animal.AnimalType());
+    }
+    EXPECT_EQ(seen.size(), 6u) << (car ? "car" : "person");
+  }
+}
+
 TEST_F(CustomerAnimal, TheAnimalIsHandedOverOnlyOnce) {
   CustomerController& customer = Create(false, Vector3(0.f));
   world.RunFrames(1);
@@ -207,6 +226,12 @@ TEST_F(WalkStates, AStandingCustomerTurnsToFaceForward) {
   const float afterOne = engine::AngleBetween(customer->GetTransform().Rotation(), engine::IdentityRotation());
   EXPECT_LT(afterOne, 90.f);
   EXPECT_GT(afterOne, 45.f);
+  // One frame's turn is a tenth of a second's worth: the factor is frame time x 10.
+  const float oneStep = engine::AngleBetween(
+      engine::Interpolate(engine::RotationFromEuler(Vector3(0.f, 90.f, 0.f)), engine::IdentityRotation(),
+                          salon_test::TestWorld::kFrameTime * 10.f),
+      engine::IdentityRotation());
+  EXPECT_NEAR(afterOne, oneStep, 0.2f);
   world.RunSeconds(1.0);
   EXPECT_LT(engine::AngleBetween(customer->GetTransform().Rotation(), engine::IdentityRotation()), 0.1f);
 }

@@ -181,6 +181,21 @@ TEST_P(DirtyDesk, OnlyThePersonDeskLightsUpForThePlayer) {
   EXPECT_TRUE(DroppedPets().empty());
 }
 
+TEST_P(DirtyDesk, ACustomerLeavingWhileThePlayerStaysLeavesTheHighlightAlone) {
+  PlayerStackController& player = salon_test::CreatePlayer(world.World(), Vector3(20.f, 0.f, 20.f));
+  SceneObject& passerby = salon_test::CreatePasserby(world.World(), Vector3(22.f, 0.f, 20.f),
+                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+  world.RunFrames(1);
+  const engine::Color before = area.deskHighlight->color;
+  player.GetTransform().SetPosition(Vector3(0.f));
+  passerby.GetTransform().SetPosition(Vector3(0.4f, 0.f, 0.4f));
+  world.RunFrames(2);
+  passerby.GetTransform().SetPosition(Vector3(22.f, 0.f, 20.f));
+  world.RunFrames(2);
+  EXPECT_EQ(area.deskHighlight->color, GetParam().car ? before : UIManager::instance->redFull);
+  EXPECT_TRUE(DroppedPets().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Customers, DirtyDesk,
                          ::testing::Values(Twin{"PersonDesk", false, Vector3(0.f, -90.f, 0.f)},
                                            Twin{"CarDesk", true, Vector3(0.f, 180.f, 0.f)}),

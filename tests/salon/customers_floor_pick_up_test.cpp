@@ -16,6 +16,7 @@
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_system.h"
+#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -213,6 +214,23 @@ TEST_P(FloorPickUp, TheZoneLightsUpWhileThePlayerStandsInIt) {
   EXPECT_EQ(area.pickUpHighlight->color, UIManager::instance->redFull);
   Leave();
   EXPECT_EQ(area.pickUpHighlight->color, UIManager::instance->redHalf);
+}
+
+TEST_P(FloorPickUp, SomeoneElseWalkingThroughLeavesTheLoopAndTheHighlightAlone) {
+  for (int i = 0; i < 3; ++i) DropOnFloor();
+  SceneObject& passerby = salon_test::CreatePasserby(world.World(), kOutside + Vector3(2.f, 0.f, 0.f),
+                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+  std::vector<engine::Color> highlight;
+  // In after the frame at 40 ms and out after the frame at 60 ms, inside the loop's first wait.
+  const auto takes = EnterAndRecord(0.5, [&](double since) {
+    if (std::abs(since - 0.04) < kTolerance) passerby.GetTransform().SetPosition(kInZone + Vector3(0.5f, 0.f, 0.5f));
+    if (std::abs(since - 0.06) < kTolerance) passerby.GetTransform().SetPosition(kOutside);
+    highlight.push_back(area.pickUpHighlight->color);
+  });
+  const double first = GetParam().firstTake;
+  ExpectTimes(takes, {first, first + 0.1, first + 0.2});
+  for (const engine::Color& c : highlight) EXPECT_EQ(c, UIManager::instance->redFull);
+  EXPECT_EQ(world.Errors().Count(), 0);
 }
 
 TEST_P(FloorPickUp, StepsOutAndBackInWithinAWaitKeepOneLoopAtOnePace) {

@@ -138,6 +138,15 @@ PlayerStackController& CreatePlayer(World& world, const Vector3& at, int slots) 
   return *root.Find<PlayerStackController>();
 }
 
+SceneObject& CreatePasserby(World& world, const Vector3& at, std::string tag) {
+  SceneObject& passerby = world.CreateObject("Passerby");
+  passerby.SetTag(std::move(tag));
+  passerby.GetTransform().SetPosition(at);
+  passerby.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f, Vector3(0.f, 0.8f, 0.f));
+  passerby.AddComponent<engine::KinematicBody>();
+  return passerby;
+}
+
 const StackSO& PileSpacing(World& world) {
   if (auto* found = world.GetAssets().Find<StackSO>("TestPileSpacing")) return *found;
   auto& spacing = world.GetAssets().Create<StackSO>("TestPileSpacing");

@@ -45,6 +45,10 @@ engine::Template CarCustomerTemplate(int looks = 4);
 // back slots 0.4 apart upward, and its animator. Its capacity is set at its start (next frame).
 PlayerStackController& CreatePlayer(engine::World& world, const engine::Vector3& at, int slots = 30);
 
+// Someone who is not the player walking through a zone: tagged `tag`, with a solid capsule and a
+// kinematic body so that trigger volumes see it, and nothing else.
+engine::SceneObject& CreatePasserby(engine::World& world, const engine::Vector3& at, std::string tag);
+
 // The cell spacing of the test piles: 0.5 between columns and lines, 0.3 between layers.
 const StackSO& PileSpacing(engine::World& world);
 
