@@ -74,26 +74,11 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
                       Rgb(255, 110, 170));
   nails.SetActiveSelf(false);
 
-  auto& flame = Place(world, "ZuvFlameAtıyor", &body, {0.f, 0.7f, 0.3f});
-  auto& flameFx = flame.AddComponent<engine::ParticleEffect>();
-  flameFx.startColor = Rgb(255, 170, 60);
-  flameFx.startSize = 0.12f;
-  flameFx.lifetime = 0.4f;
-  flameFx.emissionRate = 25.f;
-  flameFx.maxParticles = 20;
+  auto& flame = Particles(world, "ZuvFlameAtıyor", &body, {0.f, 0.7f, 0.3f}, Rgb(255, 170, 60), 0.12f, 25.f, 20);
+  flame.Find<engine::ParticleEffect>()->lifetime = 0.4f;
   flame.SetActiveSelf(false);
-  auto& dirt = Place(world, "DirtyCloudVfx", &body, {0.f, 0.6f, 0.f});
-  auto& dirtFx = dirt.AddComponent<engine::ParticleEffect>();
-  dirtFx.startColor = Rgb(120, 100, 70, 0.6f);
-  dirtFx.startSize = 0.18f;
-  dirtFx.emissionRate = 6.f;
-  dirtFx.maxParticles = 12;
-  auto& bubbles = Place(world, "BubbleStreamUnderwater", &body, {0.f, 0.6f, 0.f});
-  auto& bubbleFx = bubbles.AddComponent<engine::ParticleEffect>();
-  bubbleFx.startColor = Rgb(220, 240, 255, 0.8f);
-  bubbleFx.startSize = 0.1f;
-  bubbleFx.emissionRate = 4.f;
-  bubbleFx.maxParticles = 10;
+  Particles(world, "DirtyCloudVfx", &body, {0.f, 0.6f, 0.f}, Rgb(120, 100, 70, 0.6f), 0.18f, 6.f, 12);
+  Particles(world, "BubbleStreamUnderwater", &body, {0.f, 0.6f, 0.f}, Rgb(220, 240, 255, 0.8f), 0.1f, 4.f, 10);
 
   // The rig the bow tie hangs from, and the skin the washing repaints.
   engine::SceneObject* bone = &Place(world, "metarig", &body);

@@ -74,13 +74,8 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
     auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, 0.45f * static_cast<float>(i), 0.f});
     stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
   }
-  auto& glow = Place(world, "CleanGlow", &player, {0.f, 0.05f, 0.f});
-  auto& glowFx = glow.AddComponent<engine::ParticleEffect>();
-  glowFx.startColor = Rgb(140, 220, 255);
-  glowFx.startSize = 0.2f;
-  glowFx.emissionRate = 12.f;
-  glowFx.maxParticles = 24;
-  glowFx.gravity = {0.f, 1.f, 0.f};
+  auto& glow = Particles(world, "CleanGlow", &player, {0.f, 0.05f, 0.f}, Rgb(140, 220, 255), 0.2f, 12.f, 24);
+  glow.Find<engine::ParticleEffect>()->gravity = {0.f, 1.f, 0.f};
   glow.SetActiveSelf(false);
   stack.vfxAnim = glow.GetHandle();
   return player;

@@ -76,24 +76,11 @@ void BuildHud(engine::World& world) {
   label.fontSize = 64.f;
   label.color = Rgb(255, 225, 90);
 
-  auto& maxBadge = Place(world, "MaxBadge", &canvas);
-  auto& badgeBack = maxBadge.AddComponent<engine::Image>();
-  badgeBack.rect = Rect({0.5f, 0.3f}, {0.f, 0.f}, {260.f, 100.f});
-  badgeBack.color = Rgb(230, 60, 60, 0.9f);
-  auto& badgeText = Place(world, "MaxText", &maxBadge).AddComponent<engine::TextLabel>();
-  badgeText.rect = badgeBack.rect;
-  badgeText.SetText("MAX");
-  badgeText.fontSize = 60.f;
+  auto& maxBadge = Banner(world, "MaxBadge", canvas, Rect({0.5f, 0.3f}, {0.f, 0.f}, {260.f, 100.f}),
+                         Rgb(230, 60, 60, 0.9f), "MAX", 60.f);
   maxBadge.SetActiveSelf(false);
-
-  auto& wash = Place(world, "NeedToWash", &canvas);
-  auto& washBack = wash.AddComponent<engine::Image>();
-  washBack.rect = Rect({0.5f, 0.2f}, {0.f, 0.f}, {700.f, 110.f});
-  washBack.color = Rgb(60, 140, 230, 0.9f);
-  auto& washText = Place(world, "NeedToWashText", &wash).AddComponent<engine::TextLabel>();
-  washText.rect = washBack.rect;
-  washText.SetText("Wash the animal first!");
-  washText.fontSize = 48.f;
+  auto& wash = Banner(world, "NeedToWash", canvas, Rect({0.5f, 0.2f}, {0.f, 0.f}, {700.f, 110.f}),
+                      Rgb(60, 140, 230, 0.9f), "Wash the animal first!", 48.f);
   wash.SetActiveSelf(false);
 
   auto& ui = canvas.AddComponent<UIManager>();

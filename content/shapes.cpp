@@ -3,7 +3,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 
 namespace content {
 
@@ -38,6 +41,31 @@ engine::SceneObject& ScreenCanvas(engine::World& world, std::string name, engine
   canvas.space = engine::Canvas::Space::Screen;
   canvas.sortOrder = sortOrder;
   return object;
+}
+
+engine::SceneObject& Particles(engine::World& world, std::string name, engine::SceneObject* parent,
+                               const engine::Vector3& localPosition, engine::Color color, float size, float rate,
+                               int most) {
+  engine::SceneObject& object = Place(world, std::move(name), parent, localPosition);
+  auto& effect = object.AddComponent<engine::ParticleEffect>();
+  effect.startColor = color;
+  effect.startSize = size;
+  effect.emissionRate = rate;
+  effect.maxParticles = most;
+  return object;
+}
+
+engine::SceneObject& Banner(engine::World& world, std::string name, engine::SceneObject& canvas,
+                            const engine::ScreenRect& rect, engine::Color color, std::string text, float fontSize) {
+  engine::SceneObject& banner = Place(world, name, &canvas);
+  auto& back = banner.AddComponent<engine::Image>();
+  back.rect = rect;
+  back.color = color;
+  auto& label = Place(world, name + "Text", &banner).AddComponent<engine::TextLabel>();
+  label.rect = rect;
+  label.SetText(std::move(text));
+  label.fontSize = fontSize;
+  return banner;
 }
 
 engine::ScreenRect Rect(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {

@@ -25,6 +25,15 @@ engine::SceneObject& SolidBox(engine::World& world, std::string name, engine::Sc
 // A screen-space canvas (reference size 1080 x 1920, portrait like the phones the layout was made for).
 engine::SceneObject& ScreenCanvas(engine::World& world, std::string name, engine::SceneObject* parent, int sortOrder = 0);
 
+// A looping particle effect: `rate` particles a second of `size`, at most `most` alive.
+engine::SceneObject& Particles(engine::World& world, std::string name, engine::SceneObject* parent,
+                               const engine::Vector3& localPosition, engine::Color color, float size, float rate,
+                               int most);
+
+// A coloured panel on a canvas with one centred line of text on it.
+engine::SceneObject& Banner(engine::World& world, std::string name, engine::SceneObject& canvas,
+                            const engine::ScreenRect& rect, engine::Color color, std::string text, float fontSize);
+
 engine::ScreenRect Rect(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
 
 engine::Color Rgb(int r, int g, int b, float alpha = 1.f);
