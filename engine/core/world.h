@@ -77,8 +77,15 @@ class World {
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindFirst(bool includeInactive = false) const;
+  // The first, in creation order, that `accept` takes.
+  template <class T, class Accept>
+  T* FindFirstWhere(Accept&& accept, bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindEvery(bool includeInactive = false) const;
+  // The same into `out`, cleared first: a caller that asks every frame keeps its buffer and allocates
+  // nothing once it is large enough.
+  template <class T>
+  void FindEvery(std::vector<T*>& out, bool includeInactive = false) const;
   size_t ObjectCount() const { return objects_.size(); }
 
   // Scenes.
@@ -195,9 +202,16 @@ T* World::Existing() const {
 
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
+  return FindFirstWhere<T>([](const T&) { return true; }, includeInactive);
+}
+
+template <class T, class Accept>
+T* World::FindFirstWhere(Accept&& accept, bool includeInactive) const {
   for (const auto& o : objects_) {
     if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    if (T* found = o->Find<T>()) return found;
+    for (const auto& c : o->Components()) {
+      if (auto* found = dynamic_cast<T*>(c.get()); found && accept(*found)) return found;
+    }
   }
   return nullptr;
 }
@@ -205,11 +219,19 @@ T* World::FindFirst(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindEvery(bool includeInactive) const {
   std::vector<T*> out;
+  FindEvery(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void World::FindEvery(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
   for (const auto& o : objects_) {
     if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    for (T* found : o->FindAll<T>()) out.push_back(found);
+    for (const auto& c : o->Components()) {
+      if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+    }
   }
-  return out;
 }
 
 }  // namespace engine

@@ -18,10 +18,8 @@ float AspectOf(Vector2 screenSize) {
 }  // namespace
 
 Camera* Camera::Main(World& world) {
-  for (Camera* camera : world.FindEvery<Camera>()) {
-    if (camera->Enabled() && camera->Object().HasTag(kMainCameraTag)) return camera;
-  }
-  return nullptr;
+  return world.FindFirstWhere<Camera>(
+      [](const Camera& camera) { return camera.Enabled() && camera.Object().HasTag(kMainCameraTag); });
 }
 
 Vector3 Camera::Position() const {

@@ -15,11 +15,11 @@ float EaseInOut(float t) {
 }  // namespace
 
 void CameraDirector::AfterEachFrame() {
-  const std::vector<VirtualCamera*> cameras = GetWorld().FindEvery<VirtualCamera>();
-  for (VirtualCamera* camera : cameras) {
+  GetWorld().FindEvery(cameras_);
+  for (VirtualCamera* camera : cameras_) {
     if (camera->Enabled()) camera->Place();
   }
-  VirtualCamera* live = PickLive(cameras);
+  VirtualCamera* live = PickLive(cameras_);
   if (!live) {
     live_.Reset();
     blending_ = false;

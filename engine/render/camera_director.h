@@ -28,6 +28,8 @@ class CameraDirector : public Component {
   void Apply(const CameraPlacement& placement);
   [[nodiscard]] CameraPlacement Current() const;
 
+  // This frame's virtual cameras; a member so that the director's frames allocate nothing.
+  std::vector<VirtualCamera*> cameras_;
   Handle<VirtualCamera> live_;
   // The camera being blended away from, while it stays active; otherwise the blend starts from
   // `from_`, the view as it stood when the blend began (or when that camera went away).

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
+
 namespace engine {
 namespace {
 
@@ -148,6 +150,33 @@ TEST(AssetLibraryTest, FindMatchesNameAndType) {
   EXPECT_EQ(library.Find<DataAsset>("other"), &other);
   EXPECT_EQ(library.Find<Probe>("other"), nullptr) << "right name, wrong type";
   EXPECT_EQ(library.Find<Probe>("missing"), nullptr);
+}
+
+// Reads, at its destruction, whether the asset it uses is still loaded.
+class AssetUser : public Component {
+ public:
+  AssetUser(Log* log, const DataAsset* asset) : log_(log), asset_(asset) {}
+
+ protected:
+  void WhenDestroyed() override {
+    log_->push_back(std::string("user destroyed, ") + asset_->name + (asset_->Enabled() ? " loaded" : " gone"));
+  }
+
+ private:
+  Log* log_;
+  const DataAsset* asset_;
+};
+
+TEST(WorldAssets, AreUnloadedAtTheWorldsEndAfterEveryObjectIsDestroyed) {
+  Log log;
+  {
+    World world;
+    Probe& score = world.GetAssets().Create<Probe>("score", &log);
+    world.GetAssets().EnableAll();
+    world.CreateObject("hud").AddComponent<AssetUser>(&log, &score);
+    world.StepFrame(0.02f);
+  }
+  EXPECT_EQ(log, (Log{"+score", "user destroyed, score loaded", "-score"}));
 }
 
 }  // namespace

@@ -285,6 +285,23 @@ TEST_F(LookUps, WorldWideLookUpsSkipInactiveObjectsUnlessAsked) {
   EXPECT_EQ(GreetingsOf(tw->FindEvery<Greeter>()), (Lines{"a1", "a2"}));
 }
 
+TEST_F(LookUps, WorldWideLookUpsIntoABufferOrByAConditionKeepTheSameOrder) {
+  std::vector<Greeter*> buffer{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  tw->FindEvery(buffer);
+  EXPECT_EQ(GreetingsOf(buffer), (Lines{"a1", "a2", "b", "meow", "meow"})) << "the buffer is cleared first";
+  b.SetActiveSelf(false);
+  tw->FindEvery(buffer);
+  EXPECT_EQ(GreetingsOf(buffer), (Lines{"a1", "a2"}));
+  tw->FindEvery(buffer, true);
+  EXPECT_EQ(buffer.size(), 5u);
+
+  auto saysMeow = [](const Greeter& g) { return g.Greeting() == "meow"; };
+  EXPECT_EQ(tw->FindFirstWhere<Greeter>(saysMeow), nullptr);
+  EXPECT_EQ(tw->FindFirstWhere<Greeter>(saysMeow, true), b.Find<Cat>());
+  b.SetActiveSelf(true);
+  EXPECT_EQ(GreetingOf(tw->FindFirstWhere<Dog>([](const Dog& d) { return d.Greeting() != "a1"; })), "a2");
+}
+
 // Activation
 
 struct ActivationCase {

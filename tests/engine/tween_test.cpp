@@ -558,6 +558,29 @@ TEST_F(TweenTest, ValueTweenReadsAtItsFirstUpdateAndWritesEachFrame) {
   EXPECT_FALSE(h.IsActive());
 }
 
+// Tweens move by the frame, not by the physics step: a frame of several steps, or of none, is one
+// update by that frame's scaled time.
+TEST(TweenUpdates, OnePerFrameWhateverTheNumberOfPhysicsSteps) {
+  for (float frameTime : {0.01f, 0.02f, 0.05f, 0.1f}) {
+    SCOPED_TRACE(frameTime);
+    TestWorld tw(frameTime);
+    auto& owner = tw->CreateObject("owner");
+    float value = 0.f;
+    int writes = 0;
+    TweenValue(
+        owner, [&] { return value; },
+        [&](float v) {
+          value = v;
+          ++writes;
+        },
+        1.f, 10.f)
+        .SetEase(Ease::Linear);
+    tw.RunFrames(4);
+    EXPECT_EQ(writes, 4);
+    EXPECT_NEAR(value, 4.f * frameTime / 10.f, 1e-6f);
+  }
+}
+
 TEST_F(TweenTest, ValueTweenWithoutAnOwnerRunsToItsEnd) {
   float value = 3.f;
   TweenHandle h = TweenValue(

@@ -1,5 +1,7 @@
 #include "tests/support/test_world.h"
 
+#include "tests/support/temporary_preferences_file.h"
+
 namespace salon_test {
 
 TestWorld::TestWorld(float frameTime, uint32_t seed, std::unique_ptr<engine::Preferences> preferences)
@@ -17,6 +19,17 @@ TestWorld::TestWorld(float frameTime, uint32_t seed, std::unique_ptr<engine::Pre
   world_->GetLog().SetEcho(false);
 }
 
+TestWorld::TestWorld(std::shared_ptr<const TemporaryPreferencesFile> preferencesFile, float frameTime,
+                     uint32_t seed)
+    : TestWorld(frameTime, seed, preferencesFile->Open()) {
+  preferencesFile_ = std::move(preferencesFile);
+}
+
+const std::string& TestWorld::PreferencesPath() const {
+  static const std::string kInMemory;
+  return preferencesFile_ ? preferencesFile_->Path() : kInMemory;
+}
+
 void TestWorld::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) world_->StepFrame(frameTime_);
 }
@@ -27,7 +40,8 @@ void TestWorld::RunSeconds(double seconds) {
 }
 
 bool TestWorld::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-  const double end = world_->GetClock().UnscaledTime() + maxSeconds;
+  // The same slack as RunSeconds: five 0.02 s frames sum to a hair under 0.1 s.
+  const double end = world_->GetClock().UnscaledTime() + maxSeconds - engine::Clock::kSlack;
   while (!condition()) {
     if (world_->GetClock().UnscaledTime() >= end) return false;
     world_->StepFrame(frameTime_);
