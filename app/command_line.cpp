@@ -23,6 +23,17 @@ std::optional<uint32_t> ParseSeed(const std::string& text) {
   return value;
 }
 
+// WIDTHxHEIGHT, each from 16 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto part = [&](size_t from, size_t to, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data() + from, text.data() + to, out);
+    return ec == std::errc() && ptr == text.data() + to && to > from && out >= 16 && out <= 8192;
+  };
+  return part(0, x, width) && part(x + 1, text.size(), height);
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -31,7 +42,9 @@ std::string UsageText() {
          "  --seconds N        run N seconds of game time at a fixed frame time, then exit\n"
          "  --prefs PATH       keep the saved game in the database at PATH\n"
          "  --seed N           seed the game's random generator with N (0 to 4294967295)\n"
-         "  --screenshot FILE  render offscreen and write the last frame to FILE as PNG\n"
+         "  --screenshot FILE  run N seconds (--seconds, default 4), draw the last frame offscreen\n"
+         "                     and write it to FILE as PNG\n"
+         "  --size WxH         the window's or the screenshot's size in pixels (default 1280x720)\n"
          "  --help             show this text\n";
 }
 
@@ -52,7 +65,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       auto text = value("seconds");
       if (!text) return {std::nullopt, "--seconds needs a number of seconds, e.g. --seconds 10"};
       auto seconds = ParseSeconds(*text);
-      if (!seconds) return {std::nullopt, "--seconds takes a number of seconds of 0 or more, not '" + *text + "'"};
+      if (!seconds)
+        return {std::nullopt, "--seconds takes a number of seconds of 0 or more, not '" + *text + "'"};
       options.seconds = *seconds;
     } else if (arg == "--prefs") {
       auto text = value("prefs");
@@ -62,12 +76,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       auto text = value("seed");
       if (!text) return {std::nullopt, "--seed needs a whole number, e.g. --seed 42"};
       auto seed = ParseSeed(*text);
-      if (!seed) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295, not '" + *text + "'"};
+      if (!seed)
+        return {std::nullopt, "--seed takes a whole number from 0 to 4294967295, not '" + *text + "'"};
       options.seed = *seed;
     } else if (arg == "--screenshot") {
       auto text = value("screenshot");
       if (!text || text->empty()) return {std::nullopt, "--screenshot needs the path of the PNG to write"};
       options.screenshotPath = *text;
+    } else if (arg == "--size") {
+      auto text = value("size");
+      if (!text) return {std::nullopt, "--size needs a width and a height, e.g. --size 1280x720"};
+      if (!ParseSize(*text, options.width, options.height)) {
+        return {std::nullopt, "--size takes WIDTHxHEIGHT, each from 16 to 8192 pixels, not '" + *text + "'"};
+      }
     } else {
       return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
     }

@@ -15,6 +15,9 @@ struct Options {
   std::optional<std::string> prefsPath;
   std::optional<uint32_t> seed;
   std::optional<std::string> screenshotPath;
+  // The window's (or the screenshot's) size in pixels.
+  int width = 1280;
+  int height = 720;
   bool help = false;
 };
 

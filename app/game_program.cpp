@@ -1,9 +1,9 @@
 #include "app/game_program.h"
 
 #include <csignal>
-#include <random>
 #include <filesystem>
 #include <ostream>
+#include <random>
 #include <sstream>
 
 #include "content/game_content.h"
@@ -16,11 +16,14 @@ namespace salon_app {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int) {
+  stopRequested = 1;
+}
 
 }  // namespace
 
-std::unique_ptr<engine::World> MakeGameWorld(const Options& options, std::ostream& err) {
+std::unique_ptr<engine::World> MakeGameWorld(const Options& options, std::ostream& err,
+                                             std::unique_ptr<engine::Vibration> vibration) {
   const std::string path = options.prefsPath ? *options.prefsPath : engine::DefaultPreferencesPath();
   std::string message;
   auto preferences = engine::SqlitePreferences::Open(path, &message);
@@ -34,7 +37,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const Options& options, std::ostrea
   engine::WorldServices services;
   services.preferences = std::move(preferences);
   services.analytics = std::make_unique<engine::JsonLinesAnalytics>((folder / "analytics.jsonl").string());
-  services.vibration = std::make_unique<engine::NoVibration>();
+  services.vibration = vibration ? std::move(vibration) : std::make_unique<engine::NoVibration>();
   services.seed = options.seed.value_or(static_cast<uint32_t>(std::random_device{}()));
   auto world = std::make_unique<engine::World>(std::move(services));
   world->GetLog().SetEcho(true);
@@ -59,6 +62,13 @@ std::string Summary(engine::World& world) {
   return out.str();
 }
 
+void ReportSceneChange(engine::World& world, std::string& lastScene, std::ostream& out) {
+  if (world.ActiveSceneName() == lastScene) return;
+  lastScene = world.ActiveSceneName();
+  out << "scene loaded: " << lastScene << " (build index " << world.ActiveSceneIndex() << ") at frame "
+      << world.GetClock().FrameCount() << "\n";
+}
+
 int RunHeadless(engine::World& world, const Options& options, std::ostream& out) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
@@ -66,11 +76,7 @@ int RunHeadless(engine::World& world, const Options& options, std::ostream& out)
   const double end = options.seconds.value_or(-1.0);
   while (!stopRequested && (end < 0.0 || world.GetClock().UnscaledTime() + 1e-9 < end)) {
     world.StepFrame(kFixedFrameTime);
-    if (world.ActiveSceneName() != lastScene) {
-      lastScene = world.ActiveSceneName();
-      out << "scene loaded: " << lastScene << " (build index " << world.ActiveSceneIndex() << ") at frame "
-          << world.GetClock().FrameCount() << "\n";
-    }
+    ReportSceneChange(world, lastScene, out);
   }
   out << Summary(world);
   return 0;

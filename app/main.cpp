@@ -1,10 +1,12 @@
-// The salon game's program: parses the command line and runs the game.
+// The salon game's program: parses the command line and runs the game in a window, headless, or
+// offscreen for a screenshot.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_program.h"
+#include "app/window_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -18,7 +20,10 @@ int main(int argc, char** argv) {
     std::cout << salon_app::UsageText();
     return 0;
   }
+  if (!options.headless && !options.screenshotPath)
+    return salon_app::RunInWindow(options, std::cout, std::cerr);
   auto world = salon_app::MakeGameWorld(options, std::cerr);
   if (!world) return 1;
+  if (options.screenshotPath) return salon_app::RunScreenshot(*world, options, std::cout, std::cerr);
   return salon_app::RunHeadless(*world, options, std::cout);
 }

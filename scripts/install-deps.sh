@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libglm-dev
   librecast-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb
 )

@@ -7,9 +7,8 @@ namespace {
 using salon_app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto result = ParseCommandLine(
-      {"--headless", "--seconds", "10", "--prefs", "/tmp/p.sqlite", "--seed", "42", "--screenshot", "a.png", "--size",
-       "640x360"});
+  auto result = ParseCommandLine({"--headless", "--seconds", "10", "--prefs", "/tmp/p.sqlite", "--seed", "42",
+                                  "--screenshot", "a.png", "--size", "640x360"});
   ASSERT_TRUE(result.options) << result.error;
   EXPECT_TRUE(result.options->headless);
   EXPECT_DOUBLE_EQ(*result.options->seconds, 10.0);
@@ -47,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{{"--fly"}, "unknown option '--fly'"}, BadCase{{"--seconds"}, "--seconds needs"},
                       BadCase{{"--seconds", "ten"}, "not 'ten'"}, BadCase{{"--seconds", "-3"}, "not '-3'"},
                       BadCase{{"--seconds", "--headless"}, "--seconds needs"},
-                      BadCase{{"--seed", "1.5"}, "not '1.5'"}, BadCase{{"--seed", "99999999999"}, "not '99999999999'"},
+                      BadCase{{"--seed", "1.5"}, "not '1.5'"},
+                      BadCase{{"--seed", "99999999999"}, "not '99999999999'"},
                       BadCase{{"--prefs"}, "--prefs needs"}, BadCase{{"--screenshot"}, "--screenshot needs"},
                       BadCase{{"--size"}, "--size needs"}, BadCase{{"--size", "640"}, "not '640'"},
                       BadCase{{"--size", "640x"}, "not '640x'"}, BadCase{{"--size", "8x8"}, "not '8x8'"},

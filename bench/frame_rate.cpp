@@ -1,0 +1,116 @@
+// Frames per second of the salon drawn at 1280x720 with OpenGL offscreen (the software renderer on a
+// machine without a GPU), the way the program runs it: each frame steps the game and draws it, then
+// waits for the drawing to finish. The goal is 60 frames per second. The counters show what a frame
+// drew (draw calls, mesh instances) and how many allocations it made. A third case adds 600 shapes of
+// six kinds around the salon: instancing keeps its draw calls where they were.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/game_window.h"
+#include "app/window_program.h"
+#include "content/game_content.h"
+#include "engine/gl/world_drawer.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace {
+std::atomic<int64_t> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kFrame = 1.f / 60.f;
+
+void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes) {
+  salon_app::KeepFreedMemoryForFrames();
+  std::string error;
+  salon_app::WindowSettings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.offscreen = true;
+  settings.vsync = false;
+  auto window = salon_app::GameWindow::Open(settings, error);
+  if (!window) {
+    state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+    return;
+  }
+  engine::WorldServices services;
+  services.preferences = std::make_unique<engine::MemoryPreferences>();
+  engine::World world(std::move(services));
+  world.GetLog().SetEcho(false);
+  content::InstallGame(world);
+  world.LoadScene(content::kFirstSalonScene);
+  for (int i = 0; i < extraShapes; ++i) {
+    auto& shape = world.CreateObject("Extra");
+    shape.GetTransform().SetPosition(
+        {static_cast<float>(i % 30) * 0.5f - 7.5f, 0.3f, static_cast<float>(i / 30) * 0.6f - 6.f});
+    shape.GetTransform().SetLocalScale(engine::Vector3(0.3f));
+    auto& renderer = shape.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = engine::kEveryMeshKind[i % engine::kMeshKindCount];
+    renderer.SetSharedMaterial(engine::Material::Make("Extra", {0.2f + 0.001f * i, 0.5f, 0.7f, 1.f}));
+  }
+  engine::WorldDrawer drawer;
+  const engine::Vector2 size = window->FramebufferSize();
+  // Two seconds in, so the scene's start-up is behind it.
+  for (int i = 0; i < 120; ++i) {
+    world.StepFrame(kFrame);
+    drawer.Draw(world, size, kFrame);
+  }
+  glFinish();
+
+  engine::FrameStats stats;
+  const int64_t allocationsBefore = allocationCount.load();
+  for (auto _ : state) {
+    if (stepGame) world.StepFrame(kFrame);
+    stats = drawer.Draw(world, size, kFrame);
+    window->Present();
+    glFinish();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["shadow_draws"] = stats.shadowDrawCalls;
+  state.counters["screen_draws"] = stats.screenDrawCalls;
+  state.counters["mesh_instances"] = static_cast<double>(stats.meshInstances);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocationCount.load() - allocationsBefore) / frames;
+  state.SetLabel(window->Renderer());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(SalonFrames, StepAndDraw, true, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(SalonFrames, DrawOnly, false, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(SalonFrames, StepAndDrawWith600MoreShapes, true, 600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);

@@ -1,0 +1,275 @@
+// The salon played in an offscreen window through the program's frame loop: each of the player's
+// hands walks the character, and the game's vibration reaches a controller.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "app/frame_loop.h"
+#include "app/game_window.h"
+#include "app/gamepad.h"
+#include "app/picture.h"
+#include "app/window_program.h"
+#include "content/game_content.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/widget.h"
+#include "salon/tag_manager.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 270;
+
+// A controller made up in SDL, with a stick the test pushes and a rumble it counts.
+class MadeUpController {
+ public:
+  MadeUpController() {
+    // An offscreen window never has the keyboard's focus, and SDL holds a controller still for a
+    // window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Made-up controller";
+    desc.userdata = this;
+    desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+      if (low > 0 || high > 0) ++static_cast<MadeUpController*>(self)->rumbles;
+      return 0;
+    };
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+  }
+  ~MadeUpController() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+  }
+  bool Attached() const { return joystick_ != nullptr; }
+  void Push(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+
+  int rumbles = 0;
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class WindowPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    salon_app::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.offscreen = true;
+    settings.vsync = false;
+    window_ = salon_app::GameWindow::Open(settings, error);
+    ASSERT_TRUE(window_) << error;
+    gamepad_ = std::make_unique<salon_app::Gamepad>();
+
+    engine::WorldServices services;
+    services.preferences = std::make_unique<engine::MemoryPreferences>();
+    services.vibration = std::make_unique<salon_app::GamepadVibration>(*gamepad_);
+    world_ = std::make_unique<engine::World>(std::move(services));
+    world_->GetLog().SetEcho(false);
+    content::InstallGame(*world_);
+    world_->LoadScene(content::kFirstSalonScene);
+    drawer_ = std::make_unique<engine::WorldDrawer>();
+    loop_ = std::make_unique<salon_app::FrameLoop>(*window_, *world_, *drawer_, gamepad_.get(), log_);
+    Run(10);
+    auto players = world_->FindObjectsWithTag(TagManager::PLAYER_TAG);
+    ASSERT_EQ(players.size(), 1u);
+    player_ = players[0];
+  }
+  void TearDown() override {
+    loop_.reset();
+    drawer_.reset();
+    world_.reset();
+    gamepad_.reset();
+    window_.reset();
+  }
+
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) ASSERT_TRUE(loop_->RunFrame(1.f / 60.f));
+  }
+  static void Push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  static SDL_Event Key(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    return event;
+  }
+  static SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    return event;
+  }
+  void KeepPicture(const char* name) {
+    if (const char* folder = std::getenv("SALON_TEST_PICTURES")) {
+      std::string error;
+      salon_app::Picture::FromFramebuffer(kWidth, kHeight)
+          .WritePng((std::filesystem::path(folder) / (std::string(name) + ".png")).string(), error);
+    }
+  }
+  Vector3 PlayerPosition() const { return player_->GetTransform().Position(); }
+
+  std::unique_ptr<salon_app::GameWindow> window_;
+  std::unique_ptr<salon_app::Gamepad> gamepad_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::WorldDrawer> drawer_;
+  std::unique_ptr<salon_app::FrameLoop> loop_;
+  std::ostringstream log_;
+  engine::SceneObject* player_ = nullptr;
+};
+
+TEST_F(WindowPlay, KeysWalkThePlayerAndLettingGoStopsThem) {
+  const Vector3 start = PlayerPosition();
+  Push(Key(SDL_SCANCODE_W, true));
+  Run(45);
+  const Vector3 walked = PlayerPosition();
+  // Up on the screen is away from the camera, which looks along +z.
+  EXPECT_GT(walked.z - start.z, 1.f);
+  EXPECT_NEAR(walked.x, start.x, 0.2f);
+  Push(Key(SDL_SCANCODE_W, false));
+  Push(Key(SDL_SCANCODE_LEFT, true));
+  Run(30);
+  EXPECT_LT(PlayerPosition().x - walked.x, -0.5f);
+  KeepPicture("walking_with_keys");
+  Push(Key(SDL_SCANCODE_LEFT, false));
+  Run(2);
+  const Vector3 stopped = PlayerPosition();
+  Run(20);
+  EXPECT_LT(glm::distance(PlayerPosition(), stopped), 0.05f);
+}
+
+TEST_F(WindowPlay, ADragOnTheScreenWalksThePlayerAndShowsTheStick) {
+  const Vector3 start = PlayerPosition();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2));
+  Push(Mouse(SDL_MOUSEMOTION, kWidth / 2 + 80, kHeight / 2));
+  Run(45);
+  EXPECT_TRUE(loop_->Input().Dragging());
+  EXPECT_GT(PlayerPosition().x - start.x, 1.f);
+  EXPECT_NEAR(PlayerPosition().z, start.z, 0.2f);
+  KeepPicture("walking_with_a_drag");
+  Push(Mouse(SDL_MOUSEBUTTONUP, kWidth / 2 + 80, kHeight / 2));
+  Run(2);
+  EXPECT_FALSE(loop_->Input().Dragging());
+  const Vector3 stopped = PlayerPosition();
+  Run(20);
+  EXPECT_LT(glm::distance(PlayerPosition(), stopped), 0.05f);
+}
+
+TEST_F(WindowPlay, AControllersStickWalksThePlayerAndVibrationRumblesIt) {
+  // Without a controller, vibrating does nothing at all.
+  world_->GetVibration().Vibrate(200);
+  MadeUpController controller;
+  ASSERT_TRUE(controller.Attached()) << SDL_GetError();
+  Run(2);
+  ASSERT_TRUE(gamepad_->Connected());
+  const Vector3 start = PlayerPosition();
+  controller.Push(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  Run(45);
+  EXPECT_GT(PlayerPosition().z - start.z, 1.f);
+  controller.Push(SDL_CONTROLLER_AXIS_LEFTY, 0);
+
+  EXPECT_EQ(controller.rumbles, 0);
+  world_->GetVibration().Vibrate(200);
+  EXPECT_EQ(controller.rumbles, 1);
+}
+
+TEST_F(WindowPlay, TheSalonShowsThePlayerWhereTheyStand) {
+  Push(Key(SDL_SCANCODE_D, true));
+  Run(30);
+  Push(Key(SDL_SCANCODE_D, false));
+  Run(30);
+  const engine::Vector2 size(kWidth, kHeight);
+  drawer_->Draw(*world_, size, 0.f);
+  const salon_app::Picture shown = salon_app::Picture::FromFramebuffer(kWidth, kHeight);
+  KeepPicture("salon_with_player");
+  // The same frame with the player's shapes switched off: only what they covered changes.
+  for (engine::Renderer* renderer : player_->FindAllInDescendants<engine::Renderer>())
+    renderer->SetEnabled(false);
+  drawer_->Draw(*world_, size, 0.f);
+  const salon_app::Picture hidden = salon_app::Picture::FromFramebuffer(kWidth, kHeight);
+
+  const engine::Camera* camera = engine::Camera::Main(*world_);
+  ASSERT_NE(camera, nullptr);
+  const Vector3 body = camera->WorldToScreenPoint(PlayerPosition() + Vector3(0.f, 0.9f, 0.f), size);
+  ASSERT_GT(body.z, 0.f);
+  int minX = kWidth;
+  int minY = kHeight;
+  int maxX = -1;
+  int maxY = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const salon_app::Rgba a = shown.At(x, y);
+      const salon_app::Rgba b = hidden.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  ASSERT_GE(maxX, 0) << "the player changed nothing in the picture";
+  EXPECT_GE(body.x, minX);
+  EXPECT_LE(body.x, maxX);
+  EXPECT_GE(body.y, minY);
+  EXPECT_LE(body.y, maxY);
+  // The player and their shadow, not the whole room.
+  EXPECT_LT(maxX - minX, kWidth / 4);
+  EXPECT_LT(maxY - minY, kHeight / 3);
+}
+
+TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
+  SDL_SetWindowSize(window_->Handle(), 300, 300);
+  Run(2);
+  const engine::Vector2 size = window_->FramebufferSize();
+  ASSERT_EQ(size, engine::Vector2(300.f, 300.f));
+  EXPECT_FLOAT_EQ(engine::Camera::Main(*world_)->aspect, 1.f);
+  ASSERT_EQ(drawer_->Layout().Widgets().empty(), false);
+  // The heads-up display is laid out on the new size: the balance stays at the top centre.
+  const engine::PlacedWidget* balance = nullptr;
+  for (const auto& placed : drawer_->Layout().Widgets()) {
+    if (placed.widget->Object().Name() == "Balance") balance = &placed;
+  }
+  ASSERT_NE(balance, nullptr);
+  EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
+}
+
+struct FrameTimeCase {
+  double measured;
+  float step;
+};
+
+class FrameTimes : public ::testing::TestWithParam<FrameTimeCase> {};
+
+TEST_P(FrameTimes, FollowTheClockUpToACap) {
+  EXPECT_FLOAT_EQ(salon_app::FrameTimeFor(GetParam().measured), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameTimes,
+                         ::testing::Values(FrameTimeCase{1.0 / 60.0, 1.f / 60.f}, FrameTimeCase{0.0, 0.f},
+                                           FrameTimeCase{0.1, 0.1f},
+                                           FrameTimeCase{2.5, salon_app::kMaxFrameTime},
+                                           FrameTimeCase{-0.01, 0.f}));
+
+}  // namespace
