@@ -18,9 +18,9 @@
 namespace salon_app {
 namespace {
 
-std::unique_ptr<engine::WorldDrawer> MakeDrawer(std::ostream& err) {
+std::unique_ptr<engine::WorldDrawer> MakeDrawer(const engine::DrawSettings& look, std::ostream& err) {
   try {
-    return std::make_unique<engine::WorldDrawer>();
+    return std::make_unique<engine::WorldDrawer>(look);
   } catch (const std::exception& e) {
     err << "salon: cannot draw with this OpenGL: " << e.what() << "\n";
     return nullptr;
@@ -28,6 +28,17 @@ std::unique_ptr<engine::WorldDrawer> MakeDrawer(std::ostream& err) {
 }
 
 }  // namespace
+
+engine::DrawSettings LookFor(std::string_view renderer, bool still) {
+  engine::DrawSettings look;
+  // Smoothing costs a software renderer a third of its frame rate: a moving game keeps that, a
+  // still picture takes the time.
+  const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                        renderer.find("softpipe") != std::string_view::npos ||
+                        renderer.find("Software") != std::string_view::npos;
+  look.multisamples = software && !still ? 0 : 4;
+  return look;
+}
 
 float FrameTimeFor(double measured) {
   return static_cast<float>(std::clamp(measured, 0.0, static_cast<double>(kMaxFrameTime)));
@@ -55,7 +66,7 @@ int RunInWindow(const Options& options, std::ostream& out, std::ostream& err) {
   Gamepad gamepad;
   auto world = MakeGameWorld(options, err, std::make_unique<GamepadVibration>(gamepad));
   if (!world) return 1;
-  auto drawer = MakeDrawer(err);
+  auto drawer = MakeDrawer(LookFor(window->Renderer(), false), err);
   if (!drawer) return 1;
   FrameLoop loop(*window, *world, *drawer, &gamepad, out);
 
@@ -89,7 +100,7 @@ int RunScreenshot(engine::World& world, const Options& options, std::ostream& ou
     err << "salon: cannot render offscreen: " << error << "\n";
     return 1;
   }
-  auto drawer = MakeDrawer(err);
+  auto drawer = MakeDrawer(LookFor(window->Renderer(), true), err);
   if (!drawer) return 1;
 
   const double seconds = options.seconds.value_or(kDefaultScreenshotSeconds);

@@ -1,9 +1,11 @@
 #pragma once
 // The program with pictures: the game in a window, and screenshots rendered offscreen.
 #include <iosfwd>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "engine/core/world.h"
+#include "engine/gl/draw_settings.h"
 
 namespace salon_app {
 
@@ -11,6 +13,10 @@ namespace salon_app {
 // player moves on from where it stood instead of jumping.
 inline constexpr float kMaxFrameTime = 0.1f;
 inline constexpr double kDefaultScreenshotSeconds = 4.0;
+
+// How the world is drawn on this OpenGL renderer (GL_RENDERER), for the moving game or for a still
+// picture: smooth edges except for a moving game on a software renderer.
+[[nodiscard]] engine::DrawSettings LookFor(std::string_view renderer, bool still);
 
 // The step for a frame that took `measured` seconds of real time.
 [[nodiscard]] float FrameTimeFor(double measured);

@@ -1,8 +1,10 @@
 // Frames per second of the salon drawn at 1280x720 with OpenGL offscreen (the software renderer on a
 // machine without a GPU), the way the program runs it: each frame steps the game and draws it, then
 // waits for the drawing to finish. The goal is 60 frames per second. The counters show what a frame
-// drew (draw calls, mesh instances) and how many allocations it made. A third case adds 600 shapes of
-// six kinds around the salon: instancing keeps its draw calls where they were.
+// drew (draw calls, mesh instances) and how many allocations it made. On a software renderer the
+// program draws a moving game without smoothing; one case shows what smoothing (4 samples per pixel)
+// would cost. The last adds 600 shapes of six kinds around the salon: instancing keeps its draw calls
+// where they were.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -44,7 +46,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.f / 60.f;
 
-void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes) {
+void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool smoothed) {
   salon_app::KeepFreedMemoryForFrames();
   std::string error;
   salon_app::WindowSettings settings;
@@ -72,7 +74,8 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes) {
     renderer.mesh = engine::kEveryMeshKind[i % engine::kMeshKindCount];
     renderer.SetSharedMaterial(engine::Material::Make("Extra", {0.2f + 0.001f * i, 0.5f, 0.7f, 1.f}));
   }
-  engine::WorldDrawer drawer;
+  // As the program draws a moving game on this renderer, or smoothed as for a still picture.
+  engine::WorldDrawer drawer(salon_app::LookFor(window->Renderer(), smoothed));
   const engine::Vector2 size = window->FramebufferSize();
   // Two seconds in, so the scene's start-up is behind it.
   for (int i = 0; i < 120; ++i) {
@@ -102,15 +105,19 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(SalonFrames, StepAndDraw, true, 0)
+BENCHMARK_CAPTURE(SalonFrames, StepAndDraw, true, 0, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(SalonFrames, DrawOnly, false, 0)
+BENCHMARK_CAPTURE(SalonFrames, DrawOnly, false, 0, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(SalonFrames, StepAndDrawWith600MoreShapes, true, 600)
+BENCHMARK_CAPTURE(SalonFrames, StepAndDrawSmoothed, true, 0, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(SalonFrames, StepAndDrawWith600MoreShapes, true, 600, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -290,10 +290,15 @@ void World::DestroyNow(SceneObject& object) {
 
 std::vector<SceneObject*> World::Roots() const {
   std::vector<SceneObject*> out;
+  Roots(out);
+  return out;
+}
+
+void World::Roots(std::vector<SceneObject*>& out) const {
+  out.clear();
   for (const auto& o : objects_) {
     if (!o->parent_ && o->life_->alive) out.push_back(o.get());
   }
-  return out;
 }
 
 SceneObject* World::FindObject(std::string_view name) const {

@@ -72,6 +72,8 @@ class World {
   void SurviveSceneLoads(SceneObject& object);
   // Root objects in creation order.
   std::vector<SceneObject*> Roots() const;
+  // The same into a caller's buffer, so a per-frame walk allocates nothing once the buffer has grown.
+  void Roots(std::vector<SceneObject*>& out) const;
   // The first object with that name anywhere (active or not), or null.
   SceneObject* FindObject(std::string_view name) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;

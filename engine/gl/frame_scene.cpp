@@ -90,7 +90,8 @@ void FrameScene::Gather(World& world, const Camera& camera, Vector2 viewport) {
   for (Vector4& plane : planes_) plane /= glm::length(Vector3(plane));
   pixelsPerUnit_ = viewport.y / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
-  for (const SceneObject* root : world.Roots()) Visit(*root, glm::mat4(1.f), nullptr);
+  world.Roots(roots_);
+  for (const SceneObject* root : roots_) Visit(*root, glm::mat4(1.f), nullptr);
 
   std::stable_sort(
       seeThrough_.begin(), seeThrough_.end(),

@@ -1,10 +1,11 @@
 #pragma once
 // What the world shows from one camera in one frame, gathered on the CPU before anything is drawn:
-// the primitive meshes as instances grouped by shape (the opaque ones by whether the camera sees them,
-// whether they cast shadows and how much detail their size on the screen calls for; the see-through
-// ones in view, sorted far to near), and the flat things as triangles on the sprite atlas: marks on the floor
-// (sprites, and world widgets that do not face the camera), effects (particles as billboards, lines as
-// ribbons facing the camera) and labels (world widgets facing the camera, far to near).
+// the primitive meshes as instances grouped by shape (the opaque ones by whether the camera sees
+// them, whether they cast shadows and how much detail their size on the screen calls for; the
+// see-through ones in view, sorted far to near), and the flat things as triangles on the sprite
+// atlas: marks on the floor (sprites, and world widgets that do not face the camera), effects
+// (particles as billboards, lines as ribbons facing the camera) and labels (world widgets facing the
+// camera, far to near).
 //
 // Gathering reuses its buffers, so a scene of steady size allocates nothing for them frame to frame.
 #include <array>
@@ -72,6 +73,8 @@ class FrameScene {
   [[nodiscard]] static size_t Slot(MeshKind kind) { return static_cast<size_t>(kind); }
 
  private:
+  // Reused every frame so the walk over the scene allocates nothing.
+  std::vector<SceneObject*> roots_;
   struct WorldWidget {
     const Widget* widget;
     Vector3 origin;

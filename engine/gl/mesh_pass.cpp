@@ -56,10 +56,12 @@ uniform vec3 uGround;
 out vec4 fragColor;
 float Lit() {
   if (!uShadows || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  // Four filtered taps: a soft edge at the cost of one lookup per texel pair.
+  // Four filtered taps around the point: a soft edge a texel and a half wide.
   float d = uShadowTexel * 0.75;
-  float sum = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0)) + texture(uShadowMap, vShadow + vec3(d, -d, 0.0)) +
-              texture(uShadowMap, vShadow + vec3(-d, d, 0.0)) + texture(uShadowMap, vShadow + vec3(d, d, 0.0));
+  float sum = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
+  sum += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
+  sum += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
+  sum += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
   return sum * 0.25;
 }
 void main() {

@@ -13,7 +13,8 @@ namespace engine {
 
 void ScreenLayout::Lay(World& world, Vector2 screenSize) {
   entries_.clear();
-  for (const SceneObject* root : world.Roots()) Visit(*root, nullptr, screenSize);
+  world.Roots(roots_);
+  for (const SceneObject* root : roots_) Visit(*root, nullptr, screenSize);
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
   widgets_.clear();

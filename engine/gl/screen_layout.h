@@ -40,6 +40,8 @@ class ScreenLayout {
   [[nodiscard]] Press PressAt(Vector2 point) const;
 
  private:
+  // Reused every frame so the walk over the scene allocates nothing.
+  std::vector<SceneObject*> roots_;
   struct Entry {
     PlacedWidget placed;
     int sortOrder = 0;

@@ -81,7 +81,7 @@ class WindowPlay : public ::testing::Test {
     world_->GetLog().SetEcho(false);
     content::InstallGame(*world_);
     world_->LoadScene(content::kFirstSalonScene);
-    drawer_ = std::make_unique<engine::WorldDrawer>();
+    drawer_ = std::make_unique<engine::WorldDrawer>(salon_app::LookFor(window_->Renderer(), false));
     loop_ = std::make_unique<salon_app::FrameLoop>(*window_, *world_, *drawer_, gamepad_.get(), log_);
     Run(10);
     auto players = world_->FindObjectsWithTag(TagManager::PLAYER_TAG);
@@ -253,6 +253,15 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   }
   ASSERT_NE(balance, nullptr);
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
+}
+
+TEST(Look, SmoothsEdgesExceptForAMovingGameOnASoftwareRenderer) {
+  const char* software = "llvmpipe (LLVM 15.0.6, 256 bits)";
+  const char* hardware = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
+  EXPECT_EQ(salon_app::LookFor(software, false).multisamples, 0);
+  EXPECT_GT(salon_app::LookFor(software, true).multisamples, 1);
+  EXPECT_GT(salon_app::LookFor(hardware, false).multisamples, 1);
+  EXPECT_GT(salon_app::LookFor(hardware, true).multisamples, 1);
 }
 
 struct FrameTimeCase {
