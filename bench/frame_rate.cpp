@@ -5,6 +5,7 @@
 // program draws a moving game without smoothing; one case shows what smoothing (4 samples per pixel)
 // would cost. The last adds 600 shapes of six kinds around the salon: instancing keeps its draw calls
 // where they were.
+#include "bench/support/allocation_counter.h"
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -21,24 +22,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace {
-std::atomic<int64_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -85,7 +68,7 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool s
   glFinish();
 
   engine::FrameStats stats;
-  const int64_t allocationsBefore = allocationCount.load();
+  const int64_t allocationsBefore = salon_bench::Allocations();
   for (auto _ : state) {
     if (stepGame) world.StepFrame(kFrame);
     stats = drawer.Draw(world, size, kFrame);
@@ -99,7 +82,7 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool s
   state.counters["screen_draws"] = stats.screenDrawCalls;
   state.counters["mesh_instances"] = static_cast<double>(stats.meshInstances);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocationCount.load() - allocationsBefore) / frames;
+      static_cast<double>(salon_bench::Allocations() - allocationsBefore) / frames;
   state.SetLabel(window->Renderer());
 }
 

@@ -4,6 +4,7 @@
 // places on the live virtual camera. Reports the frame's time and the allocations of the measured
 // frames, which should be none: a frame that allocates grows the heap under a game that runs for
 // hours.
+#include "bench/support/allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,27 +23,6 @@
 #include "engine/render/camera_director.h"
 #include "engine/render/virtual_camera.h"
 
-namespace {
-std::atomic<int64_t> allocationCount{0};
-}  // namespace
-
-// Counts every allocation of the program.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The new above hands out malloc's memory, so free is its match; GCC cannot see through the
-// replacement and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -142,11 +122,11 @@ void FrameOfABusyScene(benchmark::State& state) {
   // Warm-up rounds start every component and let every list reach the size it keeps.
   for (double t = 0.0; t < 2.0 * kRound; t += kFrame) world.StepFrame(kFrame);
 
-  const int64_t allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+  const int64_t allocationsBefore = salon_bench::Allocations();
   for (auto _ : state) {
     world.StepFrame(kFrame);
   }
-  const int64_t allocations = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+  const int64_t allocations = salon_bench::Allocations() - allocationsBefore;
   state.SetItemsProcessed(state.iterations() * kChains * kDepth);
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -1,5 +1,6 @@
 // The cost of the tween phase with 10,000 tweens running: one frame's update of every tween, reported
 // as tween updates per millisecond. The goal is 100,000 per ms, i.e. 10,000 tweens in 0.1 ms.
+#include "bench/support/allocation_counter.h"
 #include "engine/tween/tweens.h"
 
 #include <benchmark/benchmark.h>
@@ -13,36 +14,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 
-namespace {
-std::atomic<int64_t> allocationCount{0};
-}  // namespace
-
-// Counts every allocation of the program, so the stream benchmark can show that its steady frames
-// make none.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The new above hands out malloc's memory, so free is its match; GCC cannot see through the
-// replacement and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
 using namespace engine;
 
-int64_t Allocations() {
-  return allocationCount.load(std::memory_order_relaxed);
-}
 
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.f / 60.f;
@@ -143,11 +119,11 @@ void TweenPhaseWithAStreamOfShortTweens(benchmark::State& state) {
   // Warm-up frames let every list reach the size it keeps.
   for (int i = 0; i < 30; ++i) tweens.TweenPhase(kFrame);
 
-  const int64_t allocationsBefore = Allocations();
+  const int64_t allocationsBefore = salon_bench::Allocations();
   for (auto _ : state) {
     tweens.TweenPhase(kFrame);
   }
-  const int64_t allocations = Allocations() - allocationsBefore;
+  const int64_t allocations = salon_bench::Allocations() - allocationsBefore;
   if (tweens.ActiveCount() != kTweens) state.SkipWithError("a chain broke");
   const double updates = static_cast<double>(state.iterations()) * kTweens;
   state.SetItemsProcessed(static_cast<int64_t>(updates));
