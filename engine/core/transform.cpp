@@ -6,8 +6,14 @@
 namespace engine {
 
 namespace {
+// Most parents are unscaled, and dividing by one changes nothing. Otherwise a zero scale divides by
+// one and drops the quotient: selects instead of branches, so the divisions can run side by side.
 Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
-  auto div = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+  if (s.x == 1.f && s.y == 1.f && s.z == 1.f) return v;
+  auto div = [](float a, float b) {
+    const float q = a / (b == 0.f ? 1.f : b);
+    return b == 0.f ? 0.f : q;
+  };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 }  // namespace
@@ -34,7 +40,15 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& world) {
   const Transform* parent = Parent();
-  localPosition_ = parent ? parent->PointToLocal(world) : world;
+  if (!parent) {
+    localPosition_ = world;
+  } else if (!parent->Parent()) {
+    // A parent at the root, as most moved objects have: its local values are its world ones.
+    localPosition_ = SafeDivide(glm::conjugate(parent->localRotation_) * (world - parent->localPosition_),
+                                parent->localScale_);
+  } else {
+    localPosition_ = parent->PointToLocal(world);
+  }
 }
 
 void Transform::SetRotation(const Quaternion& world) {

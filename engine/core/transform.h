@@ -22,6 +22,8 @@ class Transform {
   const Vector3& LocalScale() const { return localScale_; }
   void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
   void SetLocalRotation(const Quaternion& r) { localRotation_ = glm::normalize(r); }
+  // For a rotation the caller already keeps at unit length, as a tween's turn does every frame.
+  void SetLocalUnitRotation(const Quaternion& r) { localRotation_ = r; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
   Vector3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);

@@ -46,6 +46,12 @@ Quaternion ToRotation(const Vector4& v) {
   return from * Quaternion(std::cos(a), axis.x * sine, axis.y * sine, axis.z * sine);
 }
 
+// A product of unit quaternions is off unit length only by rounding, so one Newton step for
+// 1/sqrt of its squared length brings it back as well as a square root and a division would.
+[[gnu::always_inline]] inline Quaternion Renormalised(const Quaternion& q) {
+  return q * (1.5f - 0.5f * glm::dot(q, q));
+}
+
 // One hop per jump over the linear share of the duration: a parabola from 0 up to 1 and back.
 float HopHeight(float progress, int jumps) {
   float phase = progress * static_cast<float>(jumps);
@@ -196,7 +202,7 @@ void TweenSystem::Advance(uint32_t slot, float deltaTime) {
   }
 
   float progress = finished || r.duration <= 0.f ? 1.f : std::clamp(r.elapsed / r.duration, 0.f, 1.f);
-  if (r.loopKind == LoopKind::Yoyo && r.loopsDone % 2 == 1) progress = 1.f - progress;
+  if (r.loopKind == LoopKind::Yoyo && (r.loopsDone & 1) != 0) progress = 1.f - progress;
   if (!Apply(slot, progress)) return;
   if (finished) Complete(slot);
 }
@@ -262,8 +268,7 @@ bool TweenSystem::TakeStartValue(uint32_t slot) {
   return true;
 }
 
-bool TweenSystem::Apply(uint32_t slot, float progress) {
-  Record& r = records_[slot];
+inline void TweenSystem::Place(Record& r, float progress) {
   Transform* t = r.transform;
   float eased = Eased(r.ease, progress);
   Vector3 from(r.from);
@@ -271,23 +276,28 @@ bool TweenSystem::Apply(uint32_t slot, float progress) {
   switch (r.kind) {
     case TweenKind::Move:
       t->SetPosition(Mix(from, to, eased));
-      return true;
+      return;
     case TweenKind::LocalMove:
       t->SetLocalPosition(Mix(from, to, eased));
-      return true;
+      return;
     case TweenKind::Rotate:
       t->SetRotation(TurnUnclamped(ToRotation(r.from), ToRotation(r.to), r.turnAxis, r.turnAngle, eased));
-      return true;
+      return;
     case TweenKind::LocalRotate:
-      t->SetLocalRotation(
-          TurnUnclamped(ToRotation(r.from), ToRotation(r.to), r.turnAxis, r.turnAngle, eased));
-      return true;
+      if (eased == 1.f || r.turnAngle == 0.f) {
+        t->SetLocalRotation(
+            TurnUnclamped(ToRotation(r.from), ToRotation(r.to), r.turnAxis, r.turnAngle, eased));
+      } else {
+        t->SetLocalUnitRotation(Renormalised(
+            TurnUnclamped(ToRotation(r.from), ToRotation(r.to), r.turnAxis, r.turnAngle, eased)));
+      }
+      return;
     case TweenKind::Scale:
       t->SetLocalScale(Mix(from, to, eased));
-      return true;
+      return;
     case TweenKind::PunchScale:
       t->SetLocalScale(from + to * PunchSwing(eased, r.count, r.power));
-      return true;
+      return;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
       Vector3 p = Mix(from, to, eased);
@@ -297,24 +307,35 @@ bool TweenSystem::Apply(uint32_t slot, float progress) {
       } else {
         t->SetLocalPosition(p);
       }
-      return true;
+      return;
     }
-    case TweenKind::Value: {
-      const uint32_t generation = r.generation;
-      float value = r.from.x * (1.f - eased) + r.to.x * eased;
-      // Held outside the slot while it runs, as the reading is.
-      std::function<void(float)> write = std::move(callbacks_[slot].write);
-      bool ok = Guarded("a tween's value writing", [&] {
-        if (write) write(value);
-      });
-      // The writing may have killed this tween, or started others and moved the records.
-      if (!Find(slot, generation)) return false;
-      callbacks_[slot].write = std::move(write);
-      if (!ok) Free(slot);
-      return ok;
-    }
+    case TweenKind::Value:
+      return;
   }
+}
+
+bool TweenSystem::Apply(uint32_t slot, float progress) {
+  Record& r = records_[slot];
+  if (r.kind == TweenKind::Value) return ApplyValue(slot, progress);
+  Place(r, progress);
   return true;
+}
+
+bool TweenSystem::ApplyValue(uint32_t slot, float progress) {
+  Record& r = records_[slot];
+  const float eased = Eased(r.ease, progress);
+  const uint32_t generation = r.generation;
+  const float value = r.from.x * (1.f - eased) + r.to.x * eased;
+  // Held outside the slot while it runs, as the reading is.
+  std::function<void(float)> write = std::move(callbacks_[slot].write);
+  bool ok = Guarded("a tween's value writing", [&] {
+    if (write) write(value);
+  });
+  // The writing may have killed this tween, or started others and moved the records.
+  if (!Find(slot, generation)) return false;
+  callbacks_[slot].write = std::move(write);
+  if (!ok) Free(slot);
+  return ok;
 }
 
 void TweenSystem::Complete(uint32_t slot) {

@@ -115,6 +115,10 @@ class TweenSystem : public WorldSystem {
   bool TakeStartValue(uint32_t slot);
   // False when the tween was killed while its value was written.
   bool Apply(uint32_t slot, float progress);
+  // The transform kinds: no callbacks run, so nothing can kill the tween or move the records.
+  [[gnu::always_inline]] static inline void Place(Record& r, float progress);
+  // Kept apart from the transform kinds so their path carries none of the callback handling.
+  [[gnu::noinline]] bool ApplyValue(uint32_t slot, float progress);
   void Complete(uint32_t slot);
   void DropDeadEntries();
   template <class F>
