@@ -17,27 +17,26 @@ void VariableSetter::Bind(Event* event, Variable* variable, std::string_view arr
   registered_.push_back([event, callback] { event->RemoveListener(callback); });
 }
 
+template <class Pair, class Event, class Variable>
+void VariableSetter::BindEach(const std::vector<Pair>& pairs, Event* Pair::*event, Variable* Pair::*variable,
+                              std::string_view array) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    // A copy of the pair as it is now: later edits take effect at the next enabling.
+    const Pair pair = pairs[i];
+    Bind(pair.*event, pair.*variable, array, i);
+  }
+}
+
 void VariableSetter::WhenEnabled() {
-  for (std::size_t i = 0; i < intVariableSetters.size(); ++i) {
-    const IntVariableSetter pair = intVariableSetters[i];
-    Bind(pair.intEvent, pair.intVariable, "intVariableSetters", i);
-  }
-  for (std::size_t i = 0; i < floatVariableSetters.size(); ++i) {
-    const FloatVariableSetter pair = floatVariableSetters[i];
-    Bind(pair.floatEvent, pair.floatVariable, "floatVariableSetters", i);
-  }
-  for (std::size_t i = 0; i < boolVariableSetters.size(); ++i) {
-    const BoolVariableSetter pair = boolVariableSetters[i];
-    Bind(pair.boolEvent, pair.boolVariable, "boolVariableSetters", i);
-  }
-  for (std::size_t i = 0; i < vector2VariableSetters.size(); ++i) {
-    const Vector2VariableSetter pair = vector2VariableSetters[i];
-    Bind(pair.vector2Event, pair.vector2Variable, "vector2VariableSetters", i);
-  }
-  for (std::size_t i = 0; i < vector3VariableSetters.size(); ++i) {
-    const Vector3VariableSetter pair = vector3VariableSetters[i];
-    Bind(pair.vector3Event, pair.vector3Variable, "vector3VariableSetters", i);
-  }
+  BindEach(intVariableSetters, &IntVariableSetter::intEvent, &IntVariableSetter::intVariable, "intVariableSetters");
+  BindEach(floatVariableSetters, &FloatVariableSetter::floatEvent, &FloatVariableSetter::floatVariable,
+           "floatVariableSetters");
+  BindEach(boolVariableSetters, &BoolVariableSetter::boolEvent, &BoolVariableSetter::boolVariable,
+           "boolVariableSetters");
+  BindEach(vector2VariableSetters, &Vector2VariableSetter::vector2Event, &Vector2VariableSetter::vector2Variable,
+           "vector2VariableSetters");
+  BindEach(vector3VariableSetters, &Vector3VariableSetter::vector3Event, &Vector3VariableSetter::vector3Variable,
+           "vector3VariableSetters");
 }
 
 void VariableSetter::WhenDisabled() {

@@ -56,6 +56,9 @@ class VariableSetter : public GameAsset {
  private:
   template <class Event, class Variable>
   void Bind(Event* event, Variable* variable, std::string_view array, std::size_t index);
+  template <class Pair, class Event, class Variable>
+  void BindEach(const std::vector<Pair>& pairs, Event* Pair::*event, Variable* Pair::*variable,
+                std::string_view array);
 
   // One undo step per callback registered, so disabling takes out exactly those and nothing else.
   std::vector<std::function<void()>> registered_;

@@ -14,6 +14,7 @@
 #include "salon/i_animal.h"
 #include "salon/level/ui_manager.h"
 #include "salon/tag_manager.h"
+#include "salon/stack/carried_stack_of.h"
 
 namespace {
 const engine::Vector3 kPileRotation{0.f, -90.f, 0.f};
@@ -30,14 +31,7 @@ void CleanLineController::OnTriggerEntry(engine::Collider& other) {
   engine::SceneObject& entering = other.Object();
   if (!entering.HasTag(TagManager::PLAYER_TAG)) return;
   _isInTrigger = true;
-  IItemList* stack = entering.Find<IItemList>();
-  if (stack) {
-    DropTheAnimals(*stack);
-  } else {
-    // The player's object must carry its stack: reported as a failed hand-over, and the game goes on.
-    GetWorld().GetErrors().Report(
-        "task", std::make_exception_ptr(std::invalid_argument("the player entering the clean desk carries no stack")));
-  }
+  if (IItemList* stack = CarriedStackOf(entering, "clean desk")) DropTheAnimals(*stack);
   if (bluEnterArea && UIManager::instance) bluEnterArea->color = UIManager::instance->blueFull;
 }
 

@@ -8,6 +8,7 @@
 #include "salon/customers/car_dirty_line_controller.h"
 #include "salon/customers/floor_pick_up.h"
 #include "salon/events.h"
+#include "salon/stack/carried_stack_of.h"
 #include "salon/level/ui_manager.h"
 #include "salon/tag_manager.h"
 
@@ -18,12 +19,7 @@ void GetItemOnFloor::AtCreation() {
 void GetItemOnFloor::OnTriggerEntry(engine::Collider& other) {
   if (!other.Object().HasTag(TagManager::PLAYER_TAG)) return;
   _isPlayerInTrigger = true;
-  if (IItemList* stack = other.Object().Find<IItemList>()) {
-    PlayerTakingAnimals(*stack);
-  } else {
-    GetWorld().GetErrors().Report(
-        "task", std::make_exception_ptr(std::invalid_argument("the player entering the floor pick-up carries no stack")));
-  }
+  if (IItemList* stack = CarriedStackOf(other.Object(), "floor pick-up")) PlayerTakingAnimals(*stack);
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redFull;
 }
 
