@@ -7,6 +7,7 @@
 #include "content/effects.h"
 #include "content/player_character.h"
 #include "content/shapes.h"
+#include "content/upgrade_zones.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
 #include "engine/render/camera.h"
@@ -104,6 +105,7 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildCharacterUpgradeZone(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
 }
 
