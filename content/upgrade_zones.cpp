@@ -6,7 +6,6 @@
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "salon/economy/upgrade_character_system.h"
@@ -41,13 +40,7 @@ constexpr float kRowStep = 150.f;
 // A picture lying flat on the floor, `height` above it.
 engine::Image& FloorPicture(engine::World& world, std::string name, engine::SceneObject& parent, float height,
                             float side, engine::Color color, std::string_view sprite) {
-  auto& object = Place(world, std::move(name), &parent, {0.f, height, 0.f});
-  object.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  auto& canvas = object.AddComponent<engine::Canvas>();
-  canvas.space = engine::Canvas::Space::World;
-  canvas.faceCamera = false;
-  canvas.worldUnitsPerPixel = 0.01f;
-  auto& image = object.AddComponent<engine::Image>();
+  auto& image = FloorCanvas(world, std::move(name), parent, height).AddComponent<engine::Image>();
   image.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {side * 100.f, side * 100.f});
   image.color = color;
   image.sprite = std::string(sprite);
@@ -108,13 +101,7 @@ void BuildCharacterUpgradeZone(engine::World& world) {
   ring.fillMethod = engine::Image::FillMethod::Radial360;
   ring.SetFillAmount(0.f);
   FloorPicture(world, "Centre", zoneObject, 0.025f, kZoneSide * 0.62f, Rgb(255, 225, 90, 0.8f), "Disc");
-  auto& sign = Place(world, "Sign", &zoneObject, {0.f, 0.04f, 0.f});
-  sign.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  auto& signCanvas = sign.AddComponent<engine::Canvas>();
-  signCanvas.space = engine::Canvas::Space::World;
-  signCanvas.faceCamera = false;
-  signCanvas.worldUnitsPerPixel = 0.01f;
-  Label(world, "SignText", sign, Rect({0.5f, 0.5f}, {0.f, 0.f}, {140.f, 60.f}), "UP", 56.f, kDarkText);
+  Label(world, "SignText", FloorCanvas(world, "Sign", zoneObject, 0.04f), Rect({0.5f, 0.5f}, {0.f, 0.f}, {140.f, 60.f}), "UP", 56.f, kDarkText);
 
   auto& zone = zoneObject.AddComponent<UpgradeCharacterSystem>();
   zone.moneyTxtSpeed = engine::HandleTo(&speed);

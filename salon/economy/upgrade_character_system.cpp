@@ -84,9 +84,7 @@ void UpgradeCharacterSystem::MaxFollowerCapasityUpgrade() {
   const Purchase purchase{moneyTxtCapasity.Raw(), moneyForCapasity, "Capasity upgrade"};
   const int level = IntLevel(kCapacityLevelKey);
   if (!Pay(purchase, level)) return;
-  engine::Preferences& prefs = GetWorld().GetPreferences();
-  prefs.WriteInt(kCapacityLevelKey, level + 1);
-  prefs.WriteInt(kCapacityBonusKey, prefs.ReadInt(kCapacityBonusKey) + 1);
+  RaiseCountedLevel(kCapacityLevelKey, kCapacityBonusKey, level);
   if (_playerStackController) _playerStackController->MaxStackCountUpdated();
   AfterPurchase(purchase, IntLevel(kCapacityLevelKey));
 }
@@ -95,9 +93,7 @@ void UpgradeCharacterSystem::IncomeUpgrade() {
   const Purchase purchase{moneyIncome.Raw(), moneyForIncome, "Income upgrade"};
   const int level = IntLevel(kIncomeLevelKey);
   if (!Pay(purchase, level)) return;
-  engine::Preferences& prefs = GetWorld().GetPreferences();
-  prefs.WriteInt(kIncomeLevelKey, level + 1);
-  prefs.WriteInt(kIncomeBonusKey, prefs.ReadInt(kIncomeBonusKey) + 1);
+  RaiseCountedLevel(kIncomeLevelKey, kIncomeBonusKey, level);
   AfterPurchase(purchase, IntLevel(kIncomeLevelKey));
 }
 
@@ -149,6 +145,12 @@ bool UpgradeCharacterSystem::Pay(const Purchase& purchase, int level) {
   if (!ui || ui->Score() < price) return false;
   ui->ScoreAdd(-price);
   return true;
+}
+
+void UpgradeCharacterSystem::RaiseCountedLevel(std::string_view levelKey, std::string_view bonusKey, int levelBefore) {
+  engine::Preferences& prefs = GetWorld().GetPreferences();
+  prefs.WriteInt(levelKey, levelBefore + 1);
+  prefs.WriteInt(bonusKey, prefs.ReadInt(bonusKey) + 1);
 }
 
 void UpgradeCharacterSystem::AfterPurchase(const Purchase& purchase, int newLevel) {

@@ -66,6 +66,8 @@ class UpgradeCharacterSystem : public engine::Component {
   // Step 2 to 4 of every purchase: false, with the label and button as they should be, when the
   // level is past the list or the balance does not cover the price; else the price is paid.
   bool Pay(const Purchase& purchase, int level);
+  // The capacity and income bonuses count their purchases, beside the level.
+  void RaiseCountedLevel(std::string_view levelKey, std::string_view bonusKey, int levelBefore);
   void AfterPurchase(const Purchase& purchase, int newLevel);
   static void ShowLevel(engine::TextLabel* label, const std::vector<int>& prices, int level);
   void SetFill(float amount);

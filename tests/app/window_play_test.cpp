@@ -15,7 +15,9 @@
 #include "engine/platform/memory_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/widget.h"
+#include "salon/level/ui_manager.h"
 #include "salon/tag_manager.h"
 
 namespace {
@@ -253,6 +255,49 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   }
   ASSERT_NE(balance, nullptr);
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
+}
+
+// The character's upgrade zone stands at (2.7, 0, -2.4): walking in opens its panel, and a click on
+// a purchase buys it.
+TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
+  const Vector3 zone(2.7f, 0.f, -2.4f);
+  UIManager::instance->ScoreAdd(100);
+  const auto placed = [this](std::string_view name) -> const engine::PlacedWidget* {
+    for (const auto& widget : drawer_->Layout().Widgets()) {
+      if (widget.widget->Object().Name() == name) return &widget;
+    }
+    return nullptr;
+  };
+  const auto price = [&placed] { return static_cast<const engine::TextLabel*>(placed("Price")->widget)->PlainText(); };
+  // Holds the key until the player has passed `reached`, two seconds at most.
+  const auto walk = [this](SDL_Scancode code, const std::function<bool(const Vector3&)>& reached) {
+    Push(Key(code, true));
+    for (int i = 0; i < 120 && !reached(PlayerPosition()); ++i) Run(1);
+    Push(Key(code, false));
+    Run(1);
+  };
+  EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel shows before the player came";
+  walk(SDL_SCANCODE_D, [&](const Vector3& at) { return at.x >= zone.x; });
+  walk(SDL_SCANCODE_S, [&](const Vector3& at) { return at.z <= zone.z; });
+  Run(50);
+  const engine::PlacedWidget* speed = placed("SpeedButton");
+  ASSERT_NE(speed, nullptr) << "the panel did not open";
+  EXPECT_EQ(price(), "20");
+  KeepPicture("character_upgrade_panel");
+
+  const engine::Vector2 at = speed->rect.Center();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
+  Push(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
+  Run(2);
+  EXPECT_FLOAT_EQ(world_->GetPreferences().ReadFloat("upgradeSpeed"), 1.f);
+  EXPECT_EQ(world_->GetPreferences().ReadInt("score"), 80);
+  EXPECT_EQ(price(), "40");
+  // The click was the panel's: it started no walk.
+  EXPECT_FALSE(loop_->Input().Dragging());
+
+  walk(SDL_SCANCODE_W, [&](const Vector3& at) { return at.z >= zone.z + 2.f; });
+  Run(2);
+  EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel stayed open after the player left";
 }
 
 TEST(Look, SmoothsEdgesExceptForAMovingGameOnASoftwareRenderer) {

@@ -154,34 +154,17 @@ struct PurchaseCase {
   const char* analyticsName;
   // As CharacterUpgradePrices has them.
   std::vector<int> prices;
+  engine::Button* salon_test::CharacterUpgradeZone::*button;
+  engine::TextLabel* salon_test::CharacterUpgradeZone::*price;
+  void (UpgradeCharacterSystem::*buy)();
 };
 
 void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Purchases : public ::testing::TestWithParam<PurchaseCase> {
  protected:
-  static engine::Button& ButtonOf(UpgradeSalon& salon) {
-    switch (GetParam().kind) {
-      case Kind::Speed:
-        return *salon.upgrades.speedButton;
-      case Kind::Capacity:
-        return *salon.upgrades.capacityButton;
-      case Kind::Income:
-        return *salon.upgrades.incomeButton;
-    }
-    throw std::logic_error("purchase kind");
-  }
-  static const engine::TextLabel& PriceOf(UpgradeSalon& salon) {
-    switch (GetParam().kind) {
-      case Kind::Speed:
-        return *salon.upgrades.speedPrice;
-      case Kind::Capacity:
-        return *salon.upgrades.capacityPrice;
-      case Kind::Income:
-        return *salon.upgrades.incomePrice;
-    }
-    throw std::logic_error("purchase kind");
-  }
+  static engine::Button& ButtonOf(UpgradeSalon& salon) { return *(salon.upgrades.*GetParam().button); }
+  static const engine::TextLabel& PriceOf(UpgradeSalon& salon) { return *(salon.upgrades.*GetParam().price); }
   // The level as its key holds it (the speed level is a float).
   static float Level(UpgradeSalon& salon) {
     return GetParam().kind == Kind::Speed ? salon.Prefs().ReadFloat(GetParam().levelKey, -1.f)
@@ -221,17 +204,7 @@ TEST_P(Purchases, TheLastPriceLeavesMaxOnADeadButtonAndNothingMoreIsSold) {
   EXPECT_EQ(PriceOf(salon).Text(), "MAX");
   EXPECT_FALSE(ButtonOf(salon).interactable);
   // Even called past its dead button, the purchase sells nothing more.
-  switch (c.kind) {
-    case Kind::Speed:
-      salon.upgrades.zone->SpeedUpgrade();
-      break;
-    case Kind::Capacity:
-      salon.upgrades.zone->MaxFollowerCapasityUpgrade();
-      break;
-    case Kind::Income:
-      salon.upgrades.zone->IncomeUpgrade();
-      break;
-  }
+  (salon.upgrades.zone->*c.buy)();
   EXPECT_EQ(salon.ui->Score(), 1000 - paid);
   EXPECT_FLOAT_EQ(Level(salon), 3.f);
   EXPECT_EQ(salon.World().Analytics().Records().size(), 3u);
@@ -253,11 +226,16 @@ TEST_P(Purchases, ABalanceOneBelowThePriceChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachPurchase, Purchases,
-    ::testing::Values(PurchaseCase{"Speed", Kind::Speed, "upgradeSpeed", "speedUpgrade", "Speed upgrade", {10, 20, 30}},
+    ::testing::Values(PurchaseCase{"Speed", Kind::Speed, "upgradeSpeed", "speedUpgrade", "Speed upgrade",
+                                   {10, 20, 30}, &salon_test::CharacterUpgradeZone::speedButton,
+                                   &salon_test::CharacterUpgradeZone::speedPrice, &UpgradeCharacterSystem::SpeedUpgrade},
                       PurchaseCase{"Capacity", Kind::Capacity, "maxCollectedLevel", "maxCollected",
-                                   "Capasity upgrade", {15, 25, 35}},
+                                   "Capasity upgrade", {15, 25, 35}, &salon_test::CharacterUpgradeZone::capacityButton,
+                                   &salon_test::CharacterUpgradeZone::capacityPrice,
+                                   &UpgradeCharacterSystem::MaxFollowerCapasityUpgrade},
                       PurchaseCase{"Income", Kind::Income, "incomeUpgradeLevel", "incomeUpgrade", "Income upgrade",
-                                   {40, 50, 60}}),
+                                   {40, 50, 60}, &salon_test::CharacterUpgradeZone::incomeButton,
+                                   &salon_test::CharacterUpgradeZone::incomePrice, &UpgradeCharacterSystem::IncomeUpgrade}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the readers make of the bonuses.
