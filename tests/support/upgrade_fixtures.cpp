@@ -10,11 +10,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/physics/box_collider.h"
+#include "salon/economy/machine_upgrade_ui_opener.h"
+#include "salon/economy/machines_upgrader.h"
 #include "salon/economy/upgrade_character_system.h"
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
 #include "salon/player/player_so.h"
 #include "salon/stack/player_stack_controller.h"
+#include "salon/stations/add_material_to_machine.h"
 #include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 
@@ -107,6 +111,69 @@ CharacterUpgradeZone CreateCharacterUpgradeZone(World& world, const Vector3& at,
     built.zone = &zone;
     return zoneObject;
   });
+  return built;
+}
+
+DeskSpeedTap CreateDeskSpeedTap(World& world, const Desk& desk, std::vector<int> prices, const Vector3& at) {
+  DeskSpeedTap built;
+  SceneObject& holder = world.CreateObject("Upgrades", desk.root);
+  world.CreateCopy(
+      [&](World& w) -> SceneObject& {
+        SceneObject& tap = w.CreateObject("SpeedTap");
+        tap.AddComponent<engine::BoxCollider>(Vector3(1.f), Vector3(0.f, 0.5f, 0.f));
+        built.price = &w.CreateObject("PriceSign", &tap).AddComponent<engine::TextLabel>();
+        built.vfx = &w.CreateObject("Sparkle", &tap).AddComponent<engine::ParticleEffect>();
+        built.vfx->playWhenEnabled = false;
+        built.vfx->looping = false;
+        built.upgrader = &tap.AddComponent<MachinesUpgrader>();
+        built.upgrader->moneyForBuy = std::move(prices);
+        built.upgrader->deskUpgradeVfx = engine::HandleTo(built.vfx);
+        return tap;
+      },
+      at, engine::IdentityRotation(), &holder);
+  return built;
+}
+
+namespace {
+
+// A panel button with its level and price labels as children.
+engine::Button& LevelButton(World& w, SceneObject& panel, const char* name, engine::TextLabel*& level,
+                            engine::TextLabel*& price) {
+  SceneObject& object = w.CreateObject(name, &panel);
+  auto& button = object.AddComponent<engine::Button>();
+  level = &w.CreateObject("Level", &object).AddComponent<engine::TextLabel>();
+  price = &w.CreateObject("Price", &object).AddComponent<engine::TextLabel>();
+  return button;
+}
+
+}  // namespace
+
+DeskPanel CreateDeskPanel(World& world, const Desk& desk, std::string suffix, const Vector3& at) {
+  DeskPanel built;
+  world.CreateCopy([&](World& w) -> SceneObject& {
+    SceneObject& panel = w.CreateObject("DeskPanel");
+    panel.SetActiveSelf(false);
+    built.panel = &panel;
+    built.speedButton = &LevelButton(w, panel, "SpeedButton", built.speedLevel, built.speedPrice);
+    built.capacityButton = &LevelButton(w, panel, "CapacityButton", built.capacityLevel, built.capacityPrice);
+    return panel;
+  });
+  world.CreateCopy(
+      [&](World& w) -> SceneObject& {
+        SceneObject& zone = w.CreateObject("PanelZone");
+        AddTriggerVolume(zone, Vector3(2.f));
+        auto& opener = zone.AddComponent<MachineUpgradeUIOpener>();
+        opener.uiSection = built.panel->GetHandle();
+        opener.machine_upgrade_name = std::move(suffix);
+        opener.moneyTxtSpeed = engine::HandleTo(built.speedPrice);
+        opener.moneyTxtCapasity = engine::HandleTo(built.capacityPrice);
+        opener.Level_TxtSpeed = engine::HandleTo(built.speedLevel);
+        opener.Level_TxtCapasity = engine::HandleTo(built.capacityLevel);
+        opener.addMaterialToMachine = engine::HandleTo(desk.input);
+        built.opener = &opener;
+        return zone;
+      },
+      at, engine::IdentityRotation(), desk.root);
   return built;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // Stand-ins for what the content engineer authors around the upgrades: a player who walks under
-// the on-screen stick, and the character's upgrade zone with its panel, for the upgrade tests.
+// the on-screen stick, the character's upgrade zone with its panel, and a desk's speed tap and
+// upgrade panel, for the upgrade tests.
+#include <string>
 #include <vector>
 
 #include "engine/core/vector.h"
 #include "engine/core/world.h"
+#include "tests/support/station_fixtures.h"
 
+class MachineUpgradeUIOpener;
+class MachinesUpgrader;
 class PlayerMovement;
 class PlayerStackController;
 class UpgradeCharacterSystem;
@@ -53,5 +58,31 @@ struct CharacterUpgradeZone {
 };
 CharacterUpgradeZone CreateCharacterUpgradeZone(engine::World& world, const engine::Vector3& at,
                                                 const CharacterUpgradePrices& prices = {});
+
+// A desk's speed tap, two levels below the desk's machine object ("Upgrades", then "SpeedTap"): a
+// 1 x 1 x 1 box collider standing at `at` that the pointer picks, a price label below it and a
+// particle effect.
+struct DeskSpeedTap {
+  MachinesUpgrader* upgrader = nullptr;
+  engine::TextLabel* price = nullptr;
+  engine::ParticleEffect* vfx = nullptr;
+};
+DeskSpeedTap CreateDeskSpeedTap(engine::World& world, const Desk& desk, std::vector<int> prices,
+                                const engine::Vector3& at);
+
+// A desk's upgrade panel: a 2 x 2 x 2 trigger zone at `at` under the desk's machine object, wired to
+// the desk's input zone, and its panel (inactive) with a speed and a capacity button, each the
+// parent of its level and price labels. `suffix` is the panel's machine_upgrade_name.
+struct DeskPanel {
+  MachineUpgradeUIOpener* opener = nullptr;
+  engine::SceneObject* panel = nullptr;
+  engine::Button* speedButton = nullptr;
+  engine::Button* capacityButton = nullptr;
+  engine::TextLabel* speedLevel = nullptr;
+  engine::TextLabel* speedPrice = nullptr;
+  engine::TextLabel* capacityLevel = nullptr;
+  engine::TextLabel* capacityPrice = nullptr;
+};
+DeskPanel CreateDeskPanel(engine::World& world, const Desk& desk, std::string suffix, const engine::Vector3& at);
 
 }  // namespace salon_test
