@@ -27,6 +27,8 @@ void AddMaterialToMachine::AtCreation() {
   _saveName = kSavePrefix + _machineController->Object().Name();
   engine::Preferences& prefs = GetWorld().GetPreferences();
   if (!prefs.Has(_saveName)) prefs.WriteInt(_saveName, 0);
+  // What the last game left: drops before the rebuild are this game's and already on the pile.
+  savedCount_ = prefs.ReadInt(_saveName, 0);
 }
 
 void AddMaterialToMachine::AtStart() { StartRoutine(RebuildAfterStart()); }
@@ -114,7 +116,7 @@ void AddMaterialToMachine::SaveProgressionFunctions() {
 }
 
 void AddMaterialToMachine::Rebuild(const std::vector<engine::Template>& templates, bool washed, bool cut) {
-  const int count = GetWorld().GetPreferences().ReadInt(_saveName, 0);
+  const int count = savedCount_;
   const engine::Quaternion rotation = engine::RotationFromEuler(outRotation);
   for (int i = 0; i < count; ++i) {
     const engine::Template& source = templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, kTemplateKinds)));

@@ -51,7 +51,7 @@ class AddMaterialToMachine : public engine::Component {
  public:
   // Writes the input pile's count; the machines call it as they move animals off the pile.
   void SaveValue();
-  // Rebuilds the saved input pile with new animals dressed for this desk's kind.
+  // Rebuilds the input pile saved by the last game with new animals dressed for this desk's kind.
   void SaveProgressionFunctions();
 
  private:
@@ -59,4 +59,6 @@ class AddMaterialToMachine : public engine::Component {
   engine::Routine RebuildAfterStart();
   void DropOne(engine::SceneObject& animal, IItemList& stack);
   void Rebuild(const std::vector<engine::Template>& templates, bool washed, bool cut);
+
+  int savedCount_ = 0;
 };

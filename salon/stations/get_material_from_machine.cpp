@@ -56,6 +56,8 @@ engine::Routine GetMaterialFromMachine::RebuildAfterStart() {
   _saveName = kSavePrefix + _machineController->Object().Name();
   engine::Preferences& prefs = GetWorld().GetPreferences();
   if (!prefs.Has(_saveName)) prefs.WriteInt(_saveName, 0);
+  // What the last game left: pick-ups before the rebuild are this game's.
+  savedCount_ = prefs.ReadInt(_saveName, 0);
   co_await engine::WaitSeconds{kRebuildDelaySeconds};
   SaveProgressionFunctions();
 }
@@ -118,7 +120,7 @@ void GetMaterialFromMachine::SaveProgressionFunctions() {
   const std::vector<engine::Template>& templates = look->carAnimals ? ui.cleanAnimalList : ui.dirtyAnimalList;
   MachineController& machine = *_machineController;
   StackSystem& grid = *machine._stackSystem;
-  const int count = GetWorld().GetPreferences().ReadInt(_saveName, 0);
+  const int count = savedCount_;
   const engine::Quaternion rotation = engine::RotationFromEuler(outRotation);
   for (int i = 0; i < count; ++i) {
     const engine::Template& source = templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, look->kinds)));

@@ -49,7 +49,7 @@ class GetMaterialFromMachine : public engine::Component {
   // Starts the pick-up loop, unless this zone's loop still runs: a player who steps out and back in
   // within one wait keeps the loop it had, at the same pace.
   void PlayerGettingStackMaterials(IItemList& stackController);
-  // Rebuilds the saved output pile with new animals finished as this desk finishes them.
+  // Rebuilds the output pile saved by the last game with new animals finished as this desk finishes them.
   void SaveProgressionFunctions();
 
  private:
@@ -58,5 +58,6 @@ class GetMaterialFromMachine : public engine::Component {
   engine::Routine RebuildAfterStart();
   void GiveNewest(IItemList& stack);
 
+  int savedCount_ = 0;
   std::shared_ptr<bool> loopRunning_ = std::make_shared<bool>(false);
 };

@@ -22,6 +22,8 @@ struct KindCase {
   bool waitsForOutput;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << salon_test::DeskName(c.kind); }
+
 std::string KindName(const ::testing::TestParamInfo<KindCase>& info) { return salon_test::DeskName(info.param.kind); }
 
 class EveryMachine : public ::testing::TestWithParam<KindCase> {

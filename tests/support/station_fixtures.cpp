@@ -48,6 +48,8 @@ const char* DeskName(DeskKind kind) {
   return "Desk";
 }
 
+void PrintTo(DeskKind kind, std::ostream* os) { *os << DeskName(kind); }
+
 void StationPlayer::MoveTo(const Vector3& at) const { object->GetTransform().SetPosition(at); }
 
 StationPlayer CreateStationPlayer(World& world, const Vector3& at) {

@@ -2,6 +2,7 @@
 // Grooming desks as the content engineer builds them, reduced to the shapes the machines rely on,
 // and a player who can work them, for the desk tests.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ enum class DeskKind { Haircut, Washing, Drying, Nails, Ribbon };
 // The progression each desk accepts.
 int DeskLevel(DeskKind kind);
 const char* DeskName(DeskKind kind);
+void PrintTo(DeskKind kind, std::ostream* os);
 
 // The player character with its carried stack (30 back slots), its walk with the three hand tools
 // (inactive), an animator with "isCarrying" and "isWorking", and the camera rig that names it as
