@@ -17,14 +17,15 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// Beside the player's start, clear of both customer areas' roads.
-const Vector3 kZonePosition{2.7f, 0.f, -2.4f};
+// Beside the player's start, between the walk-in area's money and the salon's opening pad.
+const Vector3 kZonePosition{-2.8f, 0.f, 2.2f};
 constexpr float kZoneSide = 2.4f;
 
-// Prices by level. The carrying list stays short enough for the character's back slots (20 + 10).
-const std::vector<int> kSpeedPrices{20, 40, 80, 150, 250, 400};
-const std::vector<int> kCapacityPrices{25, 50, 100, 175, 300};
-const std::vector<int> kIncomePrices{40, 80, 160, 300, 500};
+// Prices by level, in balance units (a money pile counts 10, a sale pays 2 to 10 piles). The carrying
+// list stays short enough for the character's back slots (20 + 10).
+const std::vector<int> kSpeedPrices{50, 100, 200, 350, 550, 800};
+const std::vector<int> kCapacityPrices{60, 120, 240, 400, 650};
+const std::vector<int> kIncomePrices{100, 200, 400, 700, 1000};
 
 const engine::Color kRingDim = Rgb(90, 80, 100, 0.35f);
 const engine::Color kRingGreen = Rgb(80, 210, 90);

@@ -257,10 +257,10 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
 }
 
-// The character's upgrade zone stands at (2.7, 0, -2.4): walking in opens its panel, and a click on
+// The character's upgrade zone stands at (-2.8, 0, 2.2): walking in opens its panel, and a click on
 // a purchase buys it.
 TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
-  const Vector3 zone(2.7f, 0.f, -2.4f);
+  const Vector3 zone(-2.8f, 0.f, 2.2f);
   UIManager::instance->ScoreAdd(100);
   const auto placed = [this](std::string_view name) -> const engine::PlacedWidget* {
     for (const auto& widget : drawer_->Layout().Widgets()) {
@@ -277,25 +277,26 @@ TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
     Run(1);
   };
   EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel shows before the player came";
-  walk(SDL_SCANCODE_D, [&](const Vector3& at) { return at.x >= zone.x; });
-  walk(SDL_SCANCODE_S, [&](const Vector3& at) { return at.z <= zone.z; });
+  walk(SDL_SCANCODE_A, [&](const Vector3& at) { return at.x <= zone.x; });
+  walk(SDL_SCANCODE_W, [&](const Vector3& at) { return at.z >= zone.z; });
   Run(50);
   const engine::PlacedWidget* speed = placed("SpeedButton");
   ASSERT_NE(speed, nullptr) << "the panel did not open";
-  EXPECT_EQ(price(), "20");
+  EXPECT_EQ(price(), "50");
   KeepPicture("character_upgrade_panel");
 
+  const int balance = UIManager::instance->Score();
   const engine::Vector2 at = speed->rect.Center();
   Push(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
   Push(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
   Run(2);
   EXPECT_FLOAT_EQ(world_->GetPreferences().ReadFloat("upgradeSpeed"), 1.f);
-  EXPECT_EQ(world_->GetPreferences().ReadInt("score"), 80);
-  EXPECT_EQ(price(), "40");
+  EXPECT_EQ(world_->GetPreferences().ReadInt("score"), balance - 50);
+  EXPECT_EQ(price(), "100");
   // The click was the panel's: it started no walk.
   EXPECT_FALSE(loop_->Input().Dragging());
 
-  walk(SDL_SCANCODE_W, [&](const Vector3& at) { return at.z >= zone.z + 2.f; });
+  walk(SDL_SCANCODE_S, [&](const Vector3& at) { return at.z <= zone.z - 2.f; });
   Run(2);
   EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel stayed open after the player left";
 }

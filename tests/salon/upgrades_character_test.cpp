@@ -4,16 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "content/cashiers.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "salon/customers/clean_line_controller.h"
+#include "salon/economy/money_manager.h"
+#include "salon/economy/sell_area_controller.h"
 #include "salon/economy/upgrade_character_system.h"
 #include "salon/level/ui_manager.h"
 #include "salon/player/player_movement.h"
 #include "salon/stack/player_stack_controller.h"
+#include "salon/stack/stack_system.h"
+#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/temporary_preferences_file.h"
 #include "tests/support/test_world.h"
@@ -267,6 +274,46 @@ TEST(CharacterUpgradeReaders, TwoCapacityPurchasesLetTheStackHoldTwoMore) {
   EXPECT_FALSE(stack.CheckMaxCarryCount());
   stack.stackedMaterials.push_back(salon.World()->CreateObject("Item").GetHandle());
   EXPECT_TRUE(stack.CheckMaxCarryCount());
+}
+
+// A cashier far off to the side of the upgrade zone, with no start gift on its money area: the
+// piles there are the sale's. One sale of an animal groomed three times pays 6 piles, plus one per
+// income purchase.
+TEST(CharacterUpgradeReaders, EachIncomePurchaseAddsAPileToEverySale) {
+  UpgradeSalon salon(nullptr, 500);
+  engine::World& world = salon.World().World();
+  salon.Prefs().WriteInt(MoneyManager::kFirstCollectionKey, 0);
+  const Vector3 far(30.f, 0.f, 0.f);
+  const salon_test::CustomerArea area = salon_test::CreateCustomerArea(world, {.offset = far});
+  content::CashierSpec spec;
+  spec.name = "Cashier";
+  spec.zone = far + Vector3(11.f, 0.f, -3.f);
+  spec.moneyArea = far + Vector3(11.f, 0.f, -7.f);
+  spec.exit = &world.CreateObject("Exit");
+  spec.exit->GetTransform().SetPosition(far + Vector3(20.f, 0.f, -10.f));
+  SellAreaController& cashier = content::BuildCashier(world, area.cleanLine->Object(), spec);
+  const MoneyManager& money = *cashier.Object().FindInDescendants<MoneyManager>();
+  salon.World().RunSeconds(1.1);
+
+  salon.StandIn();
+  salon.upgrades.incomeButton->Click();
+  salon.upgrades.incomeButton->Click();
+  ASSERT_EQ(salon.Prefs().ReadInt("incomeUpgrade"), 2);
+
+  StackSystem& pile = *area.cleanPile;
+  engine::SceneObject& animal = world.CreateCopy(salon_test::AnimalTemplate(3), pile.materialDropPos->Position(),
+                                                 engine::IdentityRotation(), pile.Object().Parent());
+  area.cleanLine->cleanAnimals.push_back(animal.GetHandle());
+  pile.DropPointHandle();
+  engine::SceneObject& customer = world.CreateCopy(salon_test::PersonCustomerTemplate(),
+                                                   area.cleanSlots[0]->Position(), engine::IdentityRotation());
+  customer.SetTag(std::string(TagManager::CUSTOMER_CLEAN_TAG));
+  area.cleanLine->cleanCustomerList.push_back(customer.GetHandle());
+  area.cleanLine->cleanListCount += 1;
+
+  salon.player.movement->GetTransform().SetPosition(spec.zone);
+  salon.World().RunSeconds(1.0);
+  EXPECT_EQ(money.moneyList.size(), 8u);
 }
 
 // Scenario: the player walks into the zone under the stick, buys speed, and walks out faster.
