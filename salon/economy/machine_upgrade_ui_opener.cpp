@@ -24,6 +24,7 @@ constexpr float kRefreshDelay = 0.01f;
 
 void MachineUpgradeUIOpener::AtCreation() {
   machineController = engine::HandleTo(Object().FindInAncestors<MachineController>());
+  if (!HasOwnKeys()) return;
   engine::Preferences& prefs = GetWorld().GetPreferences();
   if (!prefs.Has(kCapacityLevelKey + machine_upgrade_name)) prefs.WriteInt(kCapacityLevelKey + machine_upgrade_name, 0);
   if (!prefs.Has(kSpeedLevelKey + machine_upgrade_name)) prefs.WriteFloat(kSpeedLevelKey + machine_upgrade_name, 0.f);
@@ -70,7 +71,7 @@ void MachineUpgradeUIOpener::CheckStart() {
 void MachineUpgradeUIOpener::BuyUpgradeSpeed() {
   const int level = SpeedLevel();
   ShowSpeed(level);
-  if (level >= kLastLevel || !Pay(level)) return;
+  if (!HasOwnKeys() || level >= kLastLevel || !Pay(level)) return;
   engine::Preferences& prefs = GetWorld().GetPreferences();
   prefs.WriteFloat(kSpeedLevelKey + machine_upgrade_name, static_cast<float>(level + 1));
   prefs.WriteFloat(kSpeedValueKey + machine_upgrade_name, static_cast<float>(level) + 0.5f);
@@ -83,7 +84,7 @@ void MachineUpgradeUIOpener::BuyUpgradeSpeed() {
 void MachineUpgradeUIOpener::MaxFollowerCapasityUpgrade() {
   const int level = CapacityLevel();
   ShowCapacity(level);
-  if (level >= kLastLevel || !Pay(level)) return;
+  if (!HasOwnKeys() || level >= kLastLevel || !Pay(level)) return;
   engine::Preferences& prefs = GetWorld().GetPreferences();
   prefs.WriteInt(kCapacityLevelKey + machine_upgrade_name, level + 1);
   prefs.WriteInt(kCapacityPlacesKey + machine_upgrade_name,
@@ -104,12 +105,14 @@ engine::Routine MachineUpgradeUIOpener::RaceConditionHandler() {
 }
 
 int MachineUpgradeUIOpener::SpeedLevel() const {
+  if (!HasOwnKeys()) return 0;
   // Clamped before truncating: a damaged save far out of range would not fit an int.
   const float stored = GetWorld().GetPreferences().ReadFloat(kSpeedLevelKey + machine_upgrade_name);
   return static_cast<int>(std::clamp(stored, 0.f, static_cast<float>(kLastLevel)));
 }
 
 int MachineUpgradeUIOpener::CapacityLevel() const {
+  if (!HasOwnKeys()) return 0;
   return std::clamp(GetWorld().GetPreferences().ReadInt(kCapacityLevelKey + machine_upgrade_name), 0, kLastLevel);
 }
 

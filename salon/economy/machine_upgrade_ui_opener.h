@@ -48,6 +48,9 @@ class MachineUpgradeUIOpener : public engine::Component {
  private:
   engine::Routine RaceConditionHandler();
 
+  // Without its own suffix the panel's keys would be the character upgrades' ("speedUpgrade",
+  // "maxCollectedLevel", "maxCollected"): such a panel keeps no levels and sells nothing.
+  [[nodiscard]] bool HasOwnKeys() const { return !machine_upgrade_name.empty(); }
   [[nodiscard]] int SpeedLevel() const;
   [[nodiscard]] int CapacityLevel() const;
   void ShowSpeed(int level);

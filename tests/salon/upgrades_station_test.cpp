@@ -301,6 +301,30 @@ TEST(DeskPanel, AnEntryReportedTwiceStillBuysOncePerClick) {
   EXPECT_EQ(salon.Prefs().ReadInt("maxCollectedLevelDesk1"), 1);
 }
 
+// A panel left without its suffix would share the character upgrades' keys: it sells nothing and
+// leaves the character's walking bonus and carrying levels as they were.
+TEST(DeskPanel, WithoutItsOwnNameSellsNothingAndLeavesTheCharactersKeysAlone) {
+  salon_test::TestWorld world;
+  world.Prefs().WriteInt("score", 1000);
+  world.Prefs().WriteFloat("speedUpgrade", 0.3f);
+  world.Prefs().WriteInt("maxCollectedLevel", 2);
+  world.Prefs().WriteInt("maxCollected", 2);
+  UIManager& ui = salon_test::CreateUIManager(world.World());
+  const salon_test::Desk desk = salon_test::CreateDesk(world.World(), DeskKind::Haircut);
+  const salon_test::DeskPanel panel = salon_test::CreateDeskPanel(world.World(), desk, "", kPanelAt);
+  salon_test::CreateStationPlayer(world.World(), kPanelAt);
+  world.RunSeconds(0.1);
+  ASSERT_TRUE(panel.panel->ActiveSelf());
+  EXPECT_EQ(panel.capacityLevel->Text(), "0");
+  panel.speedButton->Click();
+  panel.capacityButton->Click();
+  EXPECT_EQ(ui.Score(), 1000);
+  EXPECT_FLOAT_EQ(world.Prefs().ReadFloat("speedUpgrade"), 0.3f);
+  EXPECT_EQ(world.Prefs().ReadInt("maxCollectedLevel"), 2);
+  EXPECT_EQ(world.Prefs().ReadInt("maxCollected"), 2);
+  EXPECT_EQ(desk.input->maxConvertedMaterial, 12);
+}
+
 struct PileCase {
   const char* name;
   int capacityLevel;
