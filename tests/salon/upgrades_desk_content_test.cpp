@@ -46,7 +46,7 @@ class DeskUpgradeContent : public ::testing::Test {
     world.RunSeconds(0.1);
   }
 
-  engine::Button& Row(const char* name) { return *desk.root->FindChild(std::string("DeskUpgradeCanvas/DeskUpgradePanel/") + name)->Find<engine::Button>(); }
+  engine::Button& Row(const char* name) { return *desk.root->FindChild(std::string("DeskUpgradePanelCanvas/DeskUpgradePanel/") + name)->Find<engine::Button>(); }
   const engine::TextLabel& RowLabel(const char* row, const char* label) {
     return *Row(row).Object().FindChild(label)->Find<engine::TextLabel>();
   }
