@@ -5,6 +5,7 @@
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
 #include "content/effects.h"
+#include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
@@ -104,6 +105,7 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildGroomingDesks(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
 }
 
