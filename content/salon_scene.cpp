@@ -5,6 +5,7 @@
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
 #include "content/effects.h"
+#include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
 #include "content/shapes.h"
@@ -107,6 +108,7 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildGroomingDesks(world);
   BuildSalonEconomy(world);
   BuildCharacterUpgradeZone(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
