@@ -20,8 +20,8 @@ constexpr int kOpenSalonPrice = 50;
 constexpr int kWaitingCornerPrice = 150;
 
 const Vector3 kOpenSalonPad{3.f, 0.f, -3.f};
-const Vector3 kOpenSign{-3.f, 0.f, -10.5f};
-const Vector3 kWaitingCornerPad{0.f, 0.f, 8.f};
+const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
+const Vector3 kWaitingCornerPad{-3.5f, 0.f, 6.5f};
 const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
 
 struct CashierPlace {
@@ -45,8 +45,13 @@ engine::SceneObject& OpenSign(engine::World& world) {
   const engine::Color post = Rgb(90, 70, 60);
   Shape(world, "PostLeft", &sign, MeshKind::Box, {-1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
   Shape(world, "PostRight", &sign, MeshKind::Box, {1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
-  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.8f, 0.12f}, Rgb(240, 90, 120));
-  auto& text = Place(world, "OpenText", &sign, {0.f, 2.1f, -0.1f});
+  // Leaning back toward the camera, so its face is seen from above.
+  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.9f, 0.12f}, Rgb(240, 90, 120))
+      .GetTransform()
+      .SetLocalEulerAngles({40.f, 0.f, 0.f});
+  // In front of the board along the view's slope, so the turned text neither cuts into the board
+  // nor slides off it.
+  auto& text = Place(world, "OpenText", &sign, {0.f, 2.5f, -0.5f});
   auto& canvas = text.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
   canvas.worldUnitsPerPixel = 0.01f;
