@@ -20,14 +20,37 @@ namespace {
 using engine::MeshKind;
 using engine::Vector3;
 
-constexpr float kPanelZoneSide = 1.8f;
+// Small enough to fit behind a desk's output side, clear of its worker pad and of the next desk's
+// output pile.
+constexpr float kPanelZoneSide = 1.2f;
+// Where the tap and the panel zone stand from the desk's table.
+const Vector3 kTapFromTable{1.5f, 0.f, -0.2f};
+const Vector3 kPanelFromTable{1.6f, 0.f, 2.9f};
+// With n prices n - 1 levels are sold: five levels, down to 1.4 s of work.
+const std::vector<int> kTapPrices{60, 120, 200, 320, 480, 700};
+
+struct SalonDesk {
+  const char* machine;
+  const char* title;
+  const char* panelName;
+  // The washing machine takes no speed bonus, so it has no tap.
+  bool tap;
+  bool worker;
+};
+const SalonDesk kSalonDesks[] = {
+    {"HairCutMachine", "HAIRCUT DESK", "HaircutDesk", true, true},
+    {"WashingMachine", "WASHING DESK", "WashingDesk", false, false},
+    {"DryingMachine", "DRYING DESK", "DryingDesk", true, true},
+    {"NailMachine", "NAIL DESK", "NailDesk", true, false},
+    {"RibbonMachine", "RIBBON DESK", "RibbonDesk", true, false},
+};
 
 const engine::Color kTapColour = Rgb(250, 180, 40);
 const engine::Color kZoneColour = Rgb(150, 90, 220, 0.4f);
 
 // The tap: a round yellow button on a post, its price floating over it toward the camera. The price
 // label is the first label below the tap, where the upgrader looks for it.
-void SpeedTap(engine::World& world, engine::SceneObject& machineObject, const DeskUpgradeSpec& spec) {
+MachinesUpgrader& SpeedTap(engine::World& world, engine::SceneObject& machineObject, const DeskUpgradeSpec& spec) {
   auto& holder = Place(world, "Upgrades", &machineObject);
   holder.GetTransform().SetPosition(spec.tapAt);
   auto& tap = Place(world, "SpeedTap", &holder);
@@ -53,6 +76,7 @@ void SpeedTap(engine::World& world, engine::SceneObject& machineObject, const De
   auto& upgrader = tap.AddComponent<MachinesUpgrader>();
   upgrader.moneyForBuy = spec.tapPrices;
   upgrader.deskUpgradeVfx = engine::HandleTo(&effect);
+  return upgrader;
 }
 
 struct RowLabels {
@@ -76,9 +100,9 @@ RowLabels LevelRow(engine::World& world, engine::SceneObject& panel, const std::
 }
 
 void PanelZone(engine::World& world, engine::SceneObject& machineObject, const DeskUpgradeSpec& spec,
-               MachinesUpgrader& tap) {
+               MachinesUpgrader* tap) {
   engine::SceneObject& panel =
-      UpgradePanel(world, &machineObject, "DeskUpgradePanel", spec.title, spec.worker ? 3 : 2);
+      UpgradePanel(world, &machineObject, "DeskUpgradePanel", spec.title, spec.worker && tap ? 3 : 2);
   const RowLabels speed = LevelRow(world, panel, "DeskSpeed", "Speed", 0);
   const RowLabels capacity = LevelRow(world, panel, "DeskCapacity", "Places", 1);
 
@@ -102,7 +126,7 @@ void PanelZone(engine::World& world, engine::SceneObject& machineObject, const D
   opener.Level_TxtCapasity = engine::HandleTo(capacity.level);
   opener.addMaterialToMachine = engine::HandleTo(machineObject.FindInDescendants<AddMaterialToMachine>(true));
 
-  if (spec.worker) {
+  if (spec.worker && tap) {
     // The worker works this desk's machine: training the worker buys the desk's next speed tap.
     engine::SceneObject& row = PanelRow(world, panel, "WorkerButton", "Train the worker", 2);
     row.Find<engine::Image>()->color = Rgb(255, 235, 200);
@@ -110,7 +134,7 @@ void PanelZone(engine::World& world, engine::SceneObject& machineObject, const D
     title.rect.offset.x = 0.f;
     title.rect.size.x = 780.f;
     title.alignment = engine::TextLabel::Alignment::Center;
-    row.Find<engine::Button>()->AddContentListener([handle = engine::HandleTo(&tap)] {
+    row.Find<engine::Button>()->AddContentListener([handle = engine::HandleTo(tap)] {
       if (handle) handle->UpgradeMachine();
     });
     auto& worker = zone.AddComponent<WorkerUpgradeUIopener>();
@@ -123,11 +147,24 @@ void PanelZone(engine::World& world, engine::SceneObject& machineObject, const D
 }  // namespace
 
 void AddDeskUpgrades(engine::World& world, engine::SceneObject& machineObject, const DeskUpgradeSpec& spec) {
-  SpeedTap(world, machineObject, spec);
-  auto* tap = machineObject.FindInDescendants<MachinesUpgrader>(true);
-  PanelZone(world, machineObject, spec, *tap);
+  MachinesUpgrader* tap = spec.tapPrices.empty() ? nullptr : &SpeedTap(world, machineObject, spec);
+  PanelZone(world, machineObject, spec, tap);
 }
 
-void BuildDeskUpgrades(engine::World& /*world*/) {}
+void BuildDeskUpgrades(engine::World& world) {
+  for (const SalonDesk& desk : kSalonDesks) {
+    engine::SceneObject* machine = world.FindObject(desk.machine);
+    if (!machine) continue;
+    const Vector3 table = machine->GetTransform().Position();
+    DeskUpgradeSpec spec;
+    spec.title = desk.title;
+    spec.panelName = desk.panelName;
+    if (desk.tap) spec.tapPrices = kTapPrices;
+    spec.tapAt = table + kTapFromTable;
+    spec.panelAt = table + kPanelFromTable;
+    spec.worker = desk.worker ? machine->FindChild("Worker") : nullptr;
+    AddDeskUpgrades(world, *machine, spec);
+  }
+}
 
 }  // namespace content

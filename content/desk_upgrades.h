@@ -14,12 +14,13 @@ struct DeskUpgradeSpec {
   std::string title;
   // The suffix of the panel's saved levels: unique among desks and never empty.
   std::string panelName;
-  // The speed tap's prices; with n entries, n - 1 levels can be bought.
+  // The speed tap's prices; with n entries, n - 1 levels can be bought. None: no tap.
   std::vector<int> tapPrices;
   // Where the tap and the panel zone stand, in world units.
   engine::Vector3 tapAt{0.f};
   engine::Vector3 panelAt{0.f};
-  // The desk's worker figure, whose upgrade button the panel shows while it works (may be null).
+  // The desk's worker figure, whose upgrade button the panel shows while it works (may be null; a
+  // desk without a tap has none).
   engine::SceneObject* worker = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
+#include "content/desk_upgrades.h"
 #include "content/effects.h"
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
@@ -111,6 +112,7 @@ void BuildSalonScene(engine::World& world) {
   BuildGroomingDesks(world);
   BuildSalonEconomy(world);
   BuildCharacterUpgradeZone(world);
+  BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
 }
 

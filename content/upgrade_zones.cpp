@@ -16,8 +16,8 @@ namespace {
 
 using engine::Vector3;
 
-// Beside the player's start, between the walk-in area's money and the salon's opening pad.
-const Vector3 kZonePosition{-2.8f, 0.f, 2.2f};
+// Ahead of the player's start, between the washing desk and the ribbon desk's input.
+const Vector3 kZonePosition{1.6f, 0.f, 4.8f};
 constexpr float kZoneSide = 2.4f;
 
 // Prices by level, in balance units (a money pile counts 10, a sale pays 2 to 10 piles). The carrying

@@ -257,10 +257,10 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
 }
 
-// The character's upgrade zone stands at (-2.8, 0, 2.2): walking in opens its panel, and a click on
+// The character's upgrade zone stands at (1.6, 0, 4.8): walking in opens its panel, and a click on
 // a purchase buys it.
 TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
-  const Vector3 zone(-2.8f, 0.f, 2.2f);
+  const Vector3 zone(1.6f, 0.f, 4.8f);
   UIManager::instance->ScoreAdd(100);
   const auto placed = [this](std::string_view name) -> const engine::PlacedWidget* {
     for (const auto& widget : drawer_->Layout().Widgets()) {
@@ -277,8 +277,8 @@ TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
     Run(1);
   };
   EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel shows before the player came";
-  walk(SDL_SCANCODE_A, [&](const Vector3& at) { return at.x <= zone.x; });
   walk(SDL_SCANCODE_W, [&](const Vector3& at) { return at.z >= zone.z; });
+  walk(SDL_SCANCODE_D, [&](const Vector3& at) { return at.x >= zone.x; });
   Run(50);
   const engine::PlacedWidget* speed = placed("SpeedButton");
   ASSERT_NE(speed, nullptr) << "the panel did not open";
@@ -296,9 +296,29 @@ TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
   // The click was the panel's: it started no walk.
   EXPECT_FALSE(loop_->Input().Dragging());
 
-  walk(SDL_SCANCODE_S, [&](const Vector3& at) { return at.z <= zone.z - 2.f; });
+  walk(SDL_SCANCODE_A, [&](const Vector3& at) { return at.x <= zone.x - 2.f; });
   Run(2);
   EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel stayed open after the player left";
+}
+
+// The haircut desk's speed tap stands beside its table, in view from the start: a click on it buys
+// the desk's next speed level.
+TEST_F(WindowPlay, AClickOnADesksSpeedTapBuysALevel) {
+  UIManager::instance->ScoreAdd(100);
+  const int balance = UIManager::instance->Score();
+  engine::SceneObject* tap = world_->FindObject("HairCutMachine")->FindChild("Upgrades/SpeedTap");
+  ASSERT_NE(tap, nullptr);
+  const engine::Vector2 size(kWidth, kHeight);
+  const Vector3 knob = engine::Camera::Main(*world_)->WorldToScreenPoint(tap->GetTransform().Position() +
+                                                                          Vector3(0.f, 1.f, 0.f), size);
+  ASSERT_GT(knob.z, 0.f);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(knob.x), static_cast<int>(knob.y)));
+  Push(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(knob.x), static_cast<int>(knob.y)));
+  Run(2);
+  EXPECT_EQ(world_->GetPreferences().ReadInt("HairCutMachinelevel"), 2);
+  EXPECT_FLOAT_EQ(world_->GetPreferences().ReadFloat("HairCutMachine"), 0.2f);
+  EXPECT_EQ(UIManager::instance->Score(), balance - 60);
+  EXPECT_EQ(tap->FindChild("PriceSign/Price")->Find<engine::TextLabel>()->Text(), "120$");
 }
 
 TEST(Look, SmoothsEdgesExceptForAMovingGameOnASoftwareRenderer) {
