@@ -1,0 +1,81 @@
+#include "tests/support/scene_fixtures.h"
+
+#include <string>
+
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "salon/scene/item_producer.h"
+#include "salon/scene/material_collect_point.h"
+#include "salon/scene/trash_can_controller.h"
+#include "salon/stack/stack_system.h"
+#include "tests/support/salon_fixtures.h"
+
+namespace salon_test {
+
+using engine::SceneObject;
+using engine::Vector3;
+using engine::World;
+
+engine::Template PackageTemplate() {
+  return [](World& w) -> SceneObject& {
+    SceneObject& package = w.CreateObject("Package");
+    package.AddComponent<engine::MeshRenderer>();
+    return package;
+  };
+}
+
+TrashCan CreateTrashCan(World& world, const Vector3& at) {
+  TrashCan can;
+  world.CreateCopy(
+      [&can](World& w) -> SceneObject& {
+        SceneObject& bin = w.CreateObject("TrashCan");
+        AddTriggerVolume(bin, Vector3(1.5f, 2.f, 1.5f));
+        auto& lid = w.CreateObject("Lid", &bin).AddComponent<engine::Animator>();
+        lid.DeclareBool(TrashCanController::kLidOpenBool);
+        SceneObject& point = w.CreateObject("TrashPos", &bin);
+        point.GetTransform().SetLocalPosition(Vector3(0.f, 0.5f, 0.f));
+        can.controller = &bin.AddComponent<TrashCanController>();
+        can.controller->trashPos = engine::HandleTo(&point.GetTransform());
+        can.lid = &lid;
+        can.trashPos = &point.GetTransform();
+        return bin;
+      },
+      at, engine::IdentityRotation());
+  return can;
+}
+
+DeliveryPoint CreateDeliveryPoint(World& world, const Vector3& at, float timeToStack, int maxPackageCount) {
+  DeliveryPoint point;
+  world.CreateCopy(
+      [&](World& w) -> SceneObject& {
+        SceneObject& object = w.CreateObject("CollectPoint");
+        AddTriggerVolume(object, Vector3(2.f));
+        SceneObject& cell = w.CreateObject("DropPos", &object);
+        auto& grid = object.AddComponent<StackSystem>();
+        grid.materialDropPos = engine::HandleTo(&cell.GetTransform());
+        grid.stackData = &PileSpacing(w);
+        SceneObject& truckDoor = w.CreateObject("TruckDoor", &object);
+        truckDoor.GetTransform().SetLocalPosition(Vector3(-4.f, 1.f, 0.f));
+        auto& producer = object.AddComponent<ItemProducer>();
+        producer.instantiatePos = engine::HandleTo(&truckDoor.GetTransform());
+        producer.materialPrefab = PackageTemplate();
+        producer.maxPackageCount = maxPackageCount;
+        auto& collect = object.AddComponent<MaterialCollectPoint>();
+        collect.timeToStack = timeToStack;
+        point = {&object, &producer, &collect, &grid};
+        return object;
+      },
+      at, engine::IdentityRotation());
+  return point;
+}
+
+engine::Camera& CreateMainCamera(World& world, const Vector3& at, const Vector3& degrees) {
+  SceneObject& object = world.CreateObject("Main Camera");
+  object.SetTag(std::string(engine::Camera::kMainCameraTag));
+  object.GetTransform().SetPosition(at);
+  object.GetTransform().SetEulerAngles(degrees);
+  return object.AddComponent<engine::Camera>();
+}
+
+}  // namespace salon_test
