@@ -19,8 +19,8 @@ void DeliveryTruckDrive::DriveRound() {
       .SetEase(engine::Ease::InQuad)
       .OnComplete([drive = engine::HandleTo(this)] {
         if (!drive) return;
-        engine::Transform& t = drive->GetTransform();
-        t.SetPosition(drive->kerb_ - drive->driveAway);
-        engine::TweenMove(t, drive->kerb_, drive->driveSeconds).SetEase(engine::Ease::OutQuad);
+        engine::TweenMove(drive->GetTransform(), drive->kerb_, drive->driveSeconds)
+            .SetEase(engine::Ease::OutQuad)
+            .SetDelay(drive->loadingSeconds);
       });
 }

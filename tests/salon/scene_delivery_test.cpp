@@ -220,7 +220,7 @@ TEST_F(CollectPoint, PackagesArrivingWhileThePlayerStaysWaitForTheNextEntry) {
 }
 
 // The truck's drive around its trips.
-TEST_F(DeliveryTruck, TheTruckWaitsAtItsKerbWhileUnloadingAndComesBackRoundBeforeTheNextTick) {
+TEST_F(DeliveryTruck, TheTruckWaitsAtItsKerbWhileUnloadingAndIsBackBeforeTheNextTick) {
   SceneObject& truck = world->CreateObject("Truck");
   truck.GetTransform().SetPosition(kPoint + Vector3(-4.f, 0.f, 0.f));
   auto& drive = truck.AddComponent<DeliveryTruckDrive>();

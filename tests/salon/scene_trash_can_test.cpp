@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/animator.h"
 #include "salon/events.h"
+#include "salon/scene/lid_animation.h"
 #include "salon/scene/trash_can_controller.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/tag_manager.h"
@@ -161,6 +162,32 @@ TEST_F(TrashCan, APlayerWithoutAStackOpensTheLidAndTheThrowingEndsWithAnError) {
   stackless.GetTransform().SetPosition(kAway + Vector3(0.f, 0.f, 3.f));
   world.RunFrames(2);
   EXPECT_FALSE(LidOpen());
+}
+
+TEST(LidAnimation, SwingsTheHingeOpenAndShutWithTheAnimatorsBool) {
+  salon_test::TestWorld world;
+  SceneObject& hinge = world->CreateObject("LidHinge");
+  auto& anim = hinge.AddComponent<engine::Animator>();
+  anim.DeclareBool(TrashCanController::kLidOpenBool);
+  auto& swing = hinge.AddComponent<LidAnimation>();
+  swing.animator = engine::HandleTo(&anim);
+  swing.openAngles = {105.f, 0.f, 0.f};
+  const auto turnedTo = [&](const Vector3& degrees) {
+    return engine::RotationsMatch(hinge.GetTransform().LocalRotation(), engine::RotationFromEuler(degrees), 0.1f);
+  };
+  world.RunFrames(2);
+  EXPECT_TRUE(turnedTo({0.f, 0.f, 0.f}));
+  anim.SetBool(TrashCanController::kLidOpenBool, true);
+  world.RunSeconds(swing.swingSeconds + 0.05);
+  EXPECT_TRUE(turnedTo(swing.openAngles));
+  // Shut again half-way through opening: it swings back from where it stands.
+  anim.SetBool(TrashCanController::kLidOpenBool, false);
+  world.RunSeconds(0.1);
+  anim.SetBool(TrashCanController::kLidOpenBool, true);
+  world.RunFrames(1);
+  anim.SetBool(TrashCanController::kLidOpenBool, false);
+  world.RunSeconds(swing.swingSeconds + 0.05);
+  EXPECT_TRUE(turnedTo({0.f, 0.f, 0.f}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/joystick.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -76,6 +77,25 @@ engine::Camera& CreateMainCamera(World& world, const Vector3& at, const Vector3&
   object.GetTransform().SetPosition(at);
   object.GetTransform().SetEulerAngles(degrees);
   return object.AddComponent<engine::Camera>();
+}
+
+bool SteerTo(TestWorld& world, engine::Joystick& stick, const SceneObject& who, const Vector3& target, float within,
+             double maxSeconds) {
+  const auto offset = [&] {
+    const Vector3 d = target - who.GetTransform().Position();
+    return engine::Vector2(d.x, d.z);
+  };
+  const bool arrived = world.RunUntil(
+      [&] {
+        const engine::Vector2 d = offset();
+        const float distance = glm::length(d);
+        if (distance <= within) return true;
+        stick.SetInput(d / distance);
+        return false;
+      },
+      maxSeconds);
+  stick.SetInput({0.f, 0.f});
+  return arrived;
 }
 
 }  // namespace salon_test

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/vector.h"
 #include "engine/core/world.h"
+#include "tests/support/test_world.h"
 
 class ItemProducer;
 class MaterialCollectPoint;
@@ -14,6 +15,7 @@ class TrashCanController;
 namespace engine {
 class Animator;
 class Camera;
+class Joystick;
 }  // namespace engine
 
 namespace salon_test {
@@ -44,5 +46,10 @@ DeliveryPoint CreateDeliveryPoint(engine::World& world, const engine::Vector3& a
 
 // The main camera (tag "MainCamera") at `at`, turned by the Euler angles in degrees.
 engine::Camera& CreateMainCamera(engine::World& world, const engine::Vector3& at, const engine::Vector3& degrees);
+
+// Pushes the stick toward `target`, as a player would, each frame until `who` stands within
+// `within` of it on the ground, then lets go. False if that took more than `maxSeconds`.
+bool SteerTo(TestWorld& world, engine::Joystick& stick, const engine::SceneObject& who, const engine::Vector3& target,
+             float within = 0.3f, double maxSeconds = 15.0);
 
 }  // namespace salon_test
