@@ -6,8 +6,6 @@
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
-#include "engine/render/material.h"
-#include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
 #include "salon/scene/billboard_text.h"
 #include "salon/scene/delivery_truck_drive.h"
@@ -16,7 +14,6 @@
 #include "salon/scene/look_at_camera.h"
 #include "salon/scene/material_collect_point.h"
 #include "salon/scene/pool_system.h"
-#include "salon/scene/ringbuffer_foot_steps.h"
 #include "salon/scene/trash_can_controller.h"
 #include "salon/stack/stack_so.h"
 #include "salon/stack/stack_system.h"
@@ -98,20 +95,8 @@ engine::SceneObject& BuildTruck(engine::World& world) {
   for (float z : {1.8f, -1.7f}) {
     for (float x : {-1.05f, 1.05f}) Wheel(world, truck, {x, 0.4f, z});
   }
-  auto& tracks = Particles(world, "TyreTracks", &truck, {0.f, 0.02f, 0.f}, Rgb(50, 50, 55, 0.55f), 0.35f, 0.f, 80);
-  auto& effect = *tracks.Find<engine::ParticleEffect>();
-  effect.playWhenEnabled = false;
-  effect.startSpeed = 0.f;
-  effect.lifetime = 6.f;
-  auto& steps = truck.AddComponent<RingbufferFootSteps>();
-  steps.system = engine::HandleTo(&effect);
-  steps.delta = 0.6f;
-  steps.gap = 0.9f;
-  steps.activeMat = engine::Material::Make("TruckShadow", Rgb(0, 0, 0, 0.2f));
-  steps.selectedMat = engine::Material::Make("TruckSelected", Rgb(255, 210, 60, 0.8f));
-  steps.activeParticleMat = engine::Material::Make("TyreTracks", Rgb(255, 255, 255));
-  steps.selectedParticleMat = engine::Material::Make("TyreTracksSelected", Rgb(255, 200, 40));
-  shadow.SetSharedMaterial(steps.activeMat);
+  AddPrintTrail(world, truck, {"TyreTracks", Rgb(50, 50, 55, 0.55f), 0.35f, 6.f, 80, 0.6f, 0.9f, Rgb(0, 0, 0, 0.2f)},
+                shadow);
   return truck;
 }
 

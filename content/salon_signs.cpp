@@ -24,6 +24,7 @@ using engine::Vector3;
 constexpr float kWorldUnitsPerPixel = 0.01f;
 constexpr float kLabelHeight = 64.f;
 const engine::Color kLabelText = Rgb(60, 40, 60);
+const engine::Color kSelectedGold = Rgb(255, 205, 50);
 
 // The sign by the door turns once every six seconds.
 const Vector3 kEntranceSign{3.6f, 0.f, -13.2f};
@@ -75,31 +76,15 @@ void BuildEntranceSign(engine::World& world) {
   }
 }
 
-// The groomer leaves prints where it walks; tapping the groomer shows them in gold.
+// The groomer leaves prints where it walks; a disc at its feet turns gold with them when tapped.
 engine::ParticleEffect& AddFootprints(engine::World& world, engine::SceneObject& player) {
   auto& mark = player.AddComponent<engine::SpriteRenderer>();
   mark.sprite = "Disc";
   mark.size = {0.9f, 0.9f};
-  mark.color = Rgb(255, 255, 255);
-  auto& prints = Place(world, "Footprints", &player).AddComponent<engine::ParticleEffect>();
-  prints.emissionRate = 0.f;
-  prints.playWhenEnabled = false;
-  prints.startSpeed = 0.f;
-  prints.startSize = 0.3f;
-  prints.startColor = Rgb(120, 80, 50, 0.8f);
-  prints.lifetime = kFootprintSeconds;
-  prints.maxParticles = kMostFootprints;
-  prints.colorOverLifetime = engine::Gradient({}, {{1.f, 0.f}, {1.f, 0.7f}, {0.f, 1.f}});
-  auto& steps = player.AddComponent<RingbufferFootSteps>();
-  steps.system = engine::HandleTo(&prints);
-  steps.delta = 0.7f;
-  steps.gap = 0.16f;
-  steps.activeMat = engine::Material::Make("GroomerMark", Rgb(0, 0, 0, 0.18f));
-  steps.selectedMat = engine::Material::Make("GroomerMarkSelected", Rgb(255, 210, 60, 0.8f));
-  steps.activeParticleMat = engine::Material::Make("Footprints", Rgb(255, 255, 255));
-  steps.selectedParticleMat = engine::Material::Make("FootprintsSelected", Rgb(255, 200, 40));
-  mark.SetSharedMaterial(steps.activeMat);
-  return prints;
+  return AddPrintTrail(world, player,
+                       {"Footprints", Rgb(120, 80, 50, 0.8f), 0.3f, kFootprintSeconds, kMostFootprints, 0.7f, 0.16f,
+                        Rgb(0, 0, 0, 0.18f)},
+                       mark);
 }
 
 // A panel on a post by the door: a print that goes from green to red and a bar, both showing how many
@@ -145,6 +130,30 @@ engine::SceneObject& WorldLabel(engine::World& world, std::string name, engine::
   LabelText(world, face, std::move(text), width);
   face.Find<engine::Image>()->color = panel;
   return holder;
+}
+
+engine::ParticleEffect& AddPrintTrail(engine::World& world, engine::SceneObject& walker, const PrintTrail& trail,
+                                      engine::Renderer& mark) {
+  auto& prints = Place(world, trail.name, &walker, {0.f, 0.02f, 0.f}).AddComponent<engine::ParticleEffect>();
+  prints.emissionRate = 0.f;
+  prints.playWhenEnabled = false;
+  prints.startSpeed = 0.f;
+  prints.startSize = trail.size;
+  prints.startColor = trail.colour;
+  prints.lifetime = trail.seconds;
+  prints.maxParticles = trail.most;
+  prints.colorOverLifetime = engine::Gradient({}, {{1.f, 0.f}, {1.f, 0.7f}, {0.f, 1.f}});
+  auto& steps = walker.AddComponent<RingbufferFootSteps>();
+  steps.system = engine::HandleTo(&prints);
+  steps.delta = trail.delta;
+  steps.gap = trail.gap;
+  const std::string name = trail.name;
+  steps.activeMat = engine::Material::Make(name + "Mark", trail.mark);
+  steps.selectedMat = engine::Material::Make(name + "MarkSelected", kSelectedGold.WithAlpha(0.8f));
+  steps.activeParticleMat = engine::Material::Make(name, Rgb(255, 255, 255));
+  steps.selectedParticleMat = engine::Material::Make(name + "Selected", kSelectedGold);
+  mark.SetSharedMaterial(steps.activeMat);
+  return prints;
 }
 
 void BuildSalonSigns(engine::World& world) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/color.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/renderer.h"
 
 namespace content {
 
@@ -14,6 +16,22 @@ namespace content {
 engine::SceneObject& WorldLabel(engine::World& world, std::string name, engine::SceneObject* parent,
                                 const engine::Vector3& localPosition, std::string text, float width,
                                 engine::Color panel);
+
+// Prints left on the ground behind `walker`: still particles of `colour` that fade over `seconds`,
+// at most `most` at a time, laid `delta` apart and `gap` to each side of its path. The walker's own
+// renderer `mark` shows, with the prints, whether they are the selected ones (a tap selects them).
+struct PrintTrail {
+  const char* name;
+  engine::Color colour;
+  float size;
+  float seconds;
+  int most;
+  float delta;
+  float gap;
+  engine::Color mark;
+};
+engine::ParticleEffect& AddPrintTrail(engine::World& world, engine::SceneObject& walker, const PrintTrail& trail,
+                                      engine::Renderer& mark);
 
 // The turning sign at the entrance, the groomer's footprints and their gauge by the door.
 void BuildSalonSigns(engine::World& world);

@@ -142,17 +142,13 @@ class CollectPoint : public DeliveryTruck {
     player->GetTransform().SetPosition(kPoint);
     std::vector<double> takes;
     size_t carried = player->stackedMaterials.size();
-    std::optional<double> entry;
-    while (!entry || world.Time() - *entry < seconds) {
-      world.RunFrames(1);
-      if (!entry) entry = world.Time();
-      const double since = world.Time() - *entry;
+    salon_test::RunFromEntry(world, seconds, [&](double since) {
       for (; carried < player->stackedMaterials.size(); ++carried) takes.push_back(since);
       if (leaveAt && since + kTolerance >= *leaveAt) {
         player->GetTransform().SetPosition(kAway);
         leaveAt.reset();
       }
-    }
+    });
     return takes;
   }
 

@@ -56,11 +56,7 @@ class TrashCan : public ::testing::Test {
                                                    double seconds, std::optional<double> leaveAt = {}) {
     player->GetTransform().SetPosition(kAtBin);
     std::vector<std::optional<double>> destroyed(watched.size());
-    std::optional<double> entry;
-    while (!entry || world.Time() - *entry < seconds) {
-      world.RunFrames(1);
-      if (!entry) entry = world.Time();
-      const double since = world.Time() - *entry;
+    salon_test::RunFromEntry(world, seconds, [&](double since) {
       for (size_t i = 0; i < watched.size(); ++i) {
         if (!destroyed[i] && !watched[i]) destroyed[i] = since;
       }
@@ -68,7 +64,7 @@ class TrashCan : public ::testing::Test {
         player->GetTransform().SetPosition(kAway);
         leaveAt.reset();
       }
-    }
+    });
     return destroyed;
   }
 

@@ -79,6 +79,17 @@ engine::Camera& CreateMainCamera(World& world, const Vector3& at, const Vector3&
   return object.AddComponent<engine::Camera>();
 }
 
+void RunFromEntry(TestWorld& world, double seconds, const std::function<void(double sinceEntry)>& eachFrame) {
+  world.RunFrames(1);
+  const double entry = world.Time();
+  for (;;) {
+    const double since = world.Time() - entry;
+    eachFrame(since);
+    if (since >= seconds) return;
+    world.RunFrames(1);
+  }
+}
+
 bool SteerTo(TestWorld& world, engine::Joystick& stick, const SceneObject& who, const Vector3& target, float within,
              double maxSeconds) {
   const auto offset = [&] {

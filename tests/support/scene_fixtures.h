@@ -1,6 +1,8 @@
 #pragma once
 // Stand-ins for the salon's small scene pieces (the bin, the delivery point, the main camera, a
 // package), for the tests of salon/scene. Each builder makes only the shape the components rely on.
+#include <functional>
+
 #include "engine/core/scene_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/vector.h"
@@ -46,6 +48,10 @@ DeliveryPoint CreateDeliveryPoint(engine::World& world, const engine::Vector3& a
 
 // The main camera (tag "MainCamera") at `at`, turned by the Euler angles in degrees.
 engine::Camera& CreateMainCamera(engine::World& world, const engine::Vector3& at, const engine::Vector3& degrees);
+
+// Runs frames for `seconds` of game time counted from the next frame, the one in which a player
+// placed in a zone before it is reported entering; after each, `eachFrame` gets the time since then.
+void RunFromEntry(TestWorld& world, double seconds, const std::function<void(double sinceEntry)>& eachFrame);
 
 // Pushes the stick toward `target`, as a player would, each frame until `who` stands within
 // `within` of it on the ground, then lets go. False if that took more than `maxSeconds`.
