@@ -34,13 +34,12 @@ const Vector3 kFootprintGauge{-12.6f, 0.f, -7.f};
 constexpr int kMostFootprints = 24;
 constexpr float kFootprintSeconds = 5.f;
 
-engine::Canvas& WorldCanvas(engine::World& world, engine::SceneObject& object) {
+// Turned with its object, not by the drawing: the scene's billboards do the turning.
+void WorldCanvas(engine::SceneObject& object) {
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
   canvas.faceCamera = false;
   canvas.worldUnitsPerPixel = kWorldUnitsPerPixel;
-  (void)world;
-  return canvas;
 }
 
 engine::TextLabel& LabelText(engine::World& world, engine::SceneObject& face, std::string text, float width) {
@@ -67,7 +66,7 @@ void BuildEntranceSign(engine::World& world) {
   for (float side : {-1.f, 1.f}) {
     auto& face = Place(world, side < 0.f ? "Front" : "Back", &head, {0.f, 0.f, 0.06f * side});
     face.GetTransform().SetLocalEulerAngles({0.f, side < 0.f ? 0.f : 180.f, 0.f});
-    WorldCanvas(world, face);
+    WorldCanvas(face);
     auto& text = Place(world, "Name", &face).AddComponent<engine::TextLabel>();
     text.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {180.f, 60.f});
     text.fontSize = 44.f;
@@ -95,7 +94,7 @@ void BuildFootprintGauge(engine::World& world, engine::ParticleEffect& prints) {
   auto& panel = Place(world, "Panel", &stand, {0.f, 2.3f, 0.f});
   auto& face = Place(world, "Face", &panel);
   face.GetTransform().SetLocalEulerAngles({0.f, 180.f, 0.f});
-  WorldCanvas(world, face);
+  WorldCanvas(face);
   auto& back = face.AddComponent<engine::Image>();
   back.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {230.f, 120.f});
   back.sprite = "RoundedBox";
@@ -126,7 +125,7 @@ engine::SceneObject& WorldLabel(engine::World& world, std::string name, engine::
   auto& holder = Place(world, name, parent, localPosition);
   auto& face = Place(world, name + "Face", &holder);
   face.GetTransform().SetLocalEulerAngles({0.f, 180.f, 0.f});
-  WorldCanvas(world, face);
+  WorldCanvas(face);
   LabelText(world, face, std::move(text), width);
   face.Find<engine::Image>()->color = panel;
   return holder;
