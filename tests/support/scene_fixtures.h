@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the salon's small scene pieces (the bin, the delivery point, the main camera, a
+// Stand-ins for the salon's small scene props (the bin, the delivery point, the main camera, a
 // package), for the tests of salon/scene. Each builder makes only the shape the components rely on.
 #include <functional>
 
