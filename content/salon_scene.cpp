@@ -7,6 +7,7 @@
 #include "content/effects.h"
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
+#include "content/salon_economy.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
@@ -86,6 +87,7 @@ void BuildHud(engine::World& world) {
 
   auto& ui = canvas.AddComponent<UIManager>();
   ui.scoreTxt = engine::HandleTo(&label);
+  ui.scoreMultiplier = kPileValue;
   ui.maxUI = maxBadge.GetHandle();
   ui.needToWashUI = wash.GetHandle();
   ui.SmokeExplosion = SmokeExplosionTemplate();
@@ -106,6 +108,7 @@ void BuildSalonScene(engine::World& world) {
   BuildHud(world);
   BuildCustomerAreas(world);
   BuildGroomingDesks(world);
+  BuildSalonEconomy(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
 }
 
