@@ -301,7 +301,7 @@ void BuildWashingDesk(engine::World& world) {
   auto& beltSkin = belt.AddComponent<engine::SkinnedMeshRenderer>();
   beltSkin.mesh = MeshKind::Box;
   auto stripes = engine::Material::Make("BeltStripes", engine::Color::White(), "Stripes");
-  stripes->mainTextureScale = {4.f, 1.f};
+  stripes->mainTextureScale = {2.f, 1.f};
   beltSkin.SetSharedMaterial(stripes);
   for (float x : {-0.4f, 2.2f}) {
     auto& roller = Shape(world, "Roller", &model, MeshKind::Cylinder, {x, beltTop - 0.05f, 0.f}, {0.16f, 0.9f, 0.16f},
@@ -311,7 +311,7 @@ void BuildWashingDesk(engine::World& world) {
   auto& scroll = belt.AddComponent<UVAnimationMachine>();
   scroll.belt = engine::HandleTo(&beltSkin);
   // The texture runs the way the animals ride: toward +x.
-  scroll.scrollSpeed = -2.f;
+  scroll.scrollSpeed = -3.f;
 
   auto& machine = root.AddComponent<WashingMachine>();
   frame.table->SetLocalPosition(tub + Vector3(0.f, 0.55f, 0.f));
