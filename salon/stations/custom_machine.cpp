@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "salon/economy/buy_place.h"
+#include "salon/economy/place_after_bought.h"
 #include "salon/events.h"
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
@@ -12,7 +14,6 @@
 #include "salon/stations/clean_look.h"
 #include "salon/stations/get_material_from_machine.h"
 #include "salon/stations/work_ring.h"
-#include "salon/stations/worker_pad.h"
 #include "salon/tag_manager.h"
 
 namespace {
@@ -69,13 +70,15 @@ void CustomMachine::CanvasCloser() {
   if (!aiBuyingOption) return;
   const engine::Preferences& prefs = GetWorld().GetPreferences();
   if (isDryingMachine && (prefs.Has(kDryingBuyableKey) || prefs.Has(kHaircutBuyableKey))) return;
-  worker_pad::Hide(*aiBuyingOption);
+  PlaceAfterBought::ShowPad(*aiBuyingOption, false);
 }
 
 void CustomMachine::CanvasOpener() {
   const engine::Preferences& prefs = GetWorld().GetPreferences();
-  if (!prefs.Has(BuyableKey()) || !aiBuyingOption || worker_pad::Bought(*aiBuyingOption, prefs)) return;
-  worker_pad::Show(*aiBuyingOption);
+  if (!prefs.Has(BuyableKey()) || !aiBuyingOption) return;
+  const BuyPlace* pad = aiBuyingOption->Find<BuyPlace>();
+  if (pad && prefs.Has(pad->SaveName())) return;
+  PlaceAfterBought::ShowPad(*aiBuyingOption, true);
 }
 
 void CustomMachine::MachineStartedWorking() {

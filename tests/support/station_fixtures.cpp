@@ -7,6 +7,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/slider.h"
+#include "salon/economy/buy_place.h"
+#include "salon/economy/place_after_bought.h"
 #include "salon/i_animal.h"
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
@@ -123,6 +125,9 @@ SceneObject& WorkerPad(World& w, SceneObject& root, const Vector3& at) {
   pad.AddComponent<engine::BoxCollider>(Vector3(1.5f, 0.2f, 1.5f)).SetTrigger(true);
   w.CreateObject("Price", &pad);
   w.CreateObject("Marking", &pad);
+  auto& reveal = pad.AddComponent<PlaceAfterBought>();
+  reveal.placeActivate = w.CreateObject("HiredWorker", &root).GetHandle();
+  pad.AddComponent<BuyPlace>().saveName = root.Name() + "Worker";
   return pad;
 }
 

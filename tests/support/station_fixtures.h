@@ -57,7 +57,8 @@ engine::SceneObject& LoadOntoPlayer(engine::World& world, const StationPlayer& p
 // - the input zone, a 1.6 x 2 x 1.6 trigger at origin + (-3, 0, 0), its pile's cell 0 at (-3.5, 0, 3);
 // - the output zone at origin + (3, 0, 0), the output pile's cell 0 at (3.5, 0, 3);
 // - the ring, the desk's and the worker's animators, the particle effect, the bubble spray and the
-//   worker pad (hidden until the machine offers it), as each kind needs them.
+//   worker pad (a buy pad saved as the machine's name + "Worker", hidden until the machine offers
+//   it), as each kind needs them.
 struct Desk {
   DeskKind kind = DeskKind::Haircut;
   engine::SceneObject* root = nullptr;
