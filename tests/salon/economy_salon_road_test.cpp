@@ -92,7 +92,8 @@ TEST_F(SalonRoad, FromTheStartGiftToAPaidCustomerAndBackAfterARestart) {
   ASSERT_TRUE(WalkTo(dirty.Object().FindChild("FloorPickUp")->GetTransform().Position()));
   auto& stack = *player->Find<PlayerStackController>();
   ASSERT_TRUE(tw->RunUntil([&] { return !stack.StackedMaterialList().empty(); }, 2.0));
-  tw->RunSeconds(0.5);
+  // Out of the pick-up zone first, so nothing more is loaded after the grooming below.
+  ASSERT_TRUE(WalkTo(Vector3(-6.f, 0.f, 0.f)));
   for (const auto& animal : stack.StackedMaterialList()) animal->Find<IAnimal>()->SetAnimalProgression(3);
 
   CleanLineController& clean = *(*tw)->FindObject("PersonArea")->FindChild("CleanDesk")->Find<CleanLineController>();
