@@ -36,8 +36,9 @@ struct CashierPlace {
 // middle of the salon.
 const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.f, 0.f, 2.6f}, {-6.4f, 0.f, 2.6f},
                                   {-1.3f, 0.f, 0.f}, {-4.f, 11.f, -3.f}};
-const CashierPlace kCarCashier{"CarArea", "CarCashier", {9.f, 0.f, 1.6f}, {6.4f, 0.f, 1.6f},
-                               {1.3f, 0.f, 0.f}, {6.f, 11.f, -6.f}};
+// The car one stands left of its desk, clear of the bin in front of it.
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {5.5f, 0.f, 2.4f},
+                               {-1.3f, 0.f, 0.f}, {4.f, 11.f, -4.f}};
 
 // Leaning back toward the camera, so its face is seen from above.
 constexpr float kBoardTilt = 40.f;
