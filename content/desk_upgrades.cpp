@@ -23,9 +23,12 @@ using engine::Vector3;
 // Small enough to fit behind a desk's output side, clear of its worker pad and of the next desk's
 // output pile.
 constexpr float kPanelZoneSide = 1.2f;
-// Where the tap and the panel zone stand from the desk's table.
+// Where the tap stands from the desk's table, and the panel zone: behind the output side, past the
+// worker pad; the washing desk, with the lounge's pad and a money area on that side, has it behind
+// its input side.
 const Vector3 kTapFromTable{1.5f, 0.f, -0.2f};
-const Vector3 kPanelFromTable{1.6f, 0.f, 2.9f};
+const Vector3 kPanelBehindOutput{2.6f, 0.f, 2.9f};
+const Vector3 kPanelBehindInput{-2.2f, 0.f, 2.9f};
 // With n prices n - 1 levels are sold: five levels, down to 1.4 s of work.
 const std::vector<int> kTapPrices{60, 120, 200, 320, 480, 700};
 
@@ -36,13 +39,14 @@ struct SalonDesk {
   // The washing machine takes no speed bonus, so it has no tap.
   bool tap;
   bool worker;
+  Vector3 panelFromTable;
 };
 const SalonDesk kSalonDesks[] = {
-    {"HairCutMachine", "HAIRCUT DESK", "HaircutDesk", true, true},
-    {"WashingMachine", "WASHING DESK", "WashingDesk", false, false},
-    {"DryingMachine", "DRYING DESK", "DryingDesk", true, true},
-    {"NailMachine", "NAIL DESK", "NailDesk", true, false},
-    {"RibbonMachine", "RIBBON DESK", "RibbonDesk", true, false},
+    {"HairCutMachine", "HAIRCUT DESK", "HaircutDesk", true, true, kPanelBehindOutput},
+    {"WashingMachine", "WASHING DESK", "WashingDesk", false, false, kPanelBehindInput},
+    {"DryingMachine", "DRYING DESK", "DryingDesk", true, true, kPanelBehindOutput},
+    {"NailMachine", "NAIL DESK", "NailDesk", true, false, kPanelBehindOutput},
+    {"RibbonMachine", "RIBBON DESK", "RibbonDesk", true, false, kPanelBehindOutput},
 };
 
 const engine::Color kTapColour = Rgb(250, 180, 40);
@@ -161,7 +165,7 @@ void BuildDeskUpgrades(engine::World& world) {
     spec.panelName = desk.panelName;
     if (desk.tap) spec.tapPrices = kTapPrices;
     spec.tapAt = table + kTapFromTable;
-    spec.panelAt = table + kPanelFromTable;
+    spec.panelAt = table + desk.panelFromTable;
     spec.worker = desk.worker ? machine->FindChild("Worker") : nullptr;
     AddDeskUpgrades(world, *machine, spec);
   }

@@ -16,8 +16,9 @@ namespace {
 
 using engine::Vector3;
 
-// Ahead of the player's start, between the washing desk and the ribbon desk's input.
-const Vector3 kZonePosition{1.6f, 0.f, 4.8f};
+// On the player's right at the start, between the opening pad, the washing desk's output pile and
+// the ribbon desk's input.
+const Vector3 kZonePosition{3.4f, 0.f, -0.2f};
 constexpr float kZoneSide = 2.4f;
 
 // Prices by level, in balance units (a money pile counts 10, a sale pays 2 to 10 piles). The carrying

@@ -257,10 +257,10 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
 }
 
-// The character's upgrade zone stands at (1.6, 0, 4.8): walking in opens its panel, and a click on
-// a purchase buys it.
+// The character's upgrade zone stands at (3.4, 0, -0.2), on the player's right: walking in opens its
+// panel, and a click on a purchase buys it.
 TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
-  const Vector3 zone(1.6f, 0.f, 4.8f);
+  const Vector3 zone(3.4f, 0.f, -0.2f);
   UIManager::instance->ScoreAdd(100);
   const auto placed = [this](std::string_view name) -> const engine::PlacedWidget* {
     for (const auto& widget : drawer_->Layout().Widgets()) {
@@ -277,7 +277,6 @@ TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
     Run(1);
   };
   EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel shows before the player came";
-  walk(SDL_SCANCODE_W, [&](const Vector3& at) { return at.z >= zone.z; });
   walk(SDL_SCANCODE_D, [&](const Vector3& at) { return at.x >= zone.x; });
   Run(50);
   const engine::PlacedWidget* speed = placed("SpeedButton");
