@@ -223,20 +223,26 @@ engine::BoxCollider& WorkZone(engine::SceneObject& root) {
   return zone;
 }
 
+// What every desk worked at its table is wired to: the table, the model, the ring and the work zone.
+void WireTable(engine::World& world, const DeskFrame& frame, TableMachine& machine, const char* cageName,
+               engine::Color accent) {
+  machine.material_machine_enter_pos = engine::HandleTo(frame.table);
+  machine.anim = engine::HandleTo(frame.model);
+  machine.lastRotation = kFacingCamera;
+  machine.circleSlider = engine::HandleTo(&Ring(world, *frame.root));
+  machine.workerCollider = engine::HandleTo(&WorkZone(*frame.root));
+  machine.cageOutMaterial = CageOut(cageName, accent);
+}
+
 // The haircut and drying desks share their machine's wiring.
 CustomMachine& WorkedByHand(engine::World& world, const DeskFrame& frame, bool drying, engine::Color accent,
                             engine::Color shirt, engine::Color tool, const char* padName, int padPrice) {
   auto& machine = frame.root->AddComponent<CustomMachine>();
   machine.isDryingMachine = drying;
-  machine.material_machine_enter_pos = engine::HandleTo(frame.table);
-  machine.anim = engine::HandleTo(frame.model);
-  machine.lastRotation = kFacingCamera;
+  WireTable(world, frame, machine, drying ? "DriedCage" : "CutCage", accent);
   machine.animalInProgressRotation = kAcrossTheTable;
-  machine.circleSlider = engine::HandleTo(&Ring(world, *frame.root));
-  machine.workerCollider = engine::HandleTo(&WorkZone(*frame.root));
   engine::Animator& worker = WorkerFigure(world, *frame.root, shirt, tool);
   machine.workerAnimation = engine::HandleTo(&worker);
-  machine.cageOutMaterial = CageOut(drying ? "DriedCage" : "CutCage", accent);
   machine.aiBuyingOption = WorkerPad(world, *frame.root, worker.Object(), padName, padPrice).GetHandle();
   if (drying) machine.cleanMaterials = CleanSkins();
   return machine;
@@ -330,11 +336,8 @@ NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& f
                                         engine::Color sparkle) {
   auto& machine = frame.root->AddComponent<NailTrimmingMachines>();
   machine.isNailTrimingMachine = nails;
-  machine.material_machine_enter_pos = engine::HandleTo(frame.table);
-  machine.anim = engine::HandleTo(frame.model);
-  machine.lastRotation = kFacingCamera;
-  machine.circleSlider = engine::HandleTo(&Ring(world, *frame.root));
-  machine.workerCollider = engine::HandleTo(&WorkZone(*frame.root));
+  WireTable(world, frame, machine, nails ? "NailCage" : "RibbonCage", accent);
+  // No worker here: the desk's own model works while the player does.
   machine.workerAnimation = engine::HandleTo(frame.model);
   auto& effect = Particles(world, "Sparkles", frame.root, {0.f, kTableTop + 0.6f, 0.f}, sparkle, 0.12f, 24.f, 40);
   auto& ps = *effect.Find<engine::ParticleEffect>();
@@ -343,7 +346,6 @@ NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& f
   ps.lifetime = 0.6f;
   effect.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
   machine.ps = engine::HandleTo(&ps);
-  machine.cageOutMaterial = CageOut(nails ? "NailCage" : "RibbonCage", accent);
   return machine;
 }
 

@@ -40,15 +40,9 @@ class GroomingJob : public ::testing::TestWithParam<DeskKind> {
   }
 
   CustomMachine& Machine() { return *static_cast<CustomMachine*>(desk.machine); }
-  SceneObject& Body(SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
+  SceneObject& Body(SceneObject& animal) { return salon_test::BodyOf(animal); }
 
-  // Puts an animal of the desk's level on the input pile and runs until the machine has taken it.
-  SceneObject& AnimalOnTable() {
-    SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam()));
-    EXPECT_TRUE(world.RunUntil([&] { return Machine()._isThereItemOnTable; }, 2.0));
-    world.RunSeconds(0.2);
-    return animal;
-  }
+  SceneObject& AnimalOnTable() { return salon_test::AnimalOnTable(world, desk); }
   // Runs until the animal's progression rises; the seconds it took, or -1.
   double SecondsUntilFinished(SceneObject& animal, double most = 5.0) {
     const double start = world.Time();

@@ -1,5 +1,7 @@
 #include "tests/support/station_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -229,6 +231,16 @@ SceneObject& PutOnInputPile(World& world, const Desk& desk, int progression, Ani
   grid.DropPointHandle();
   return animal;
 }
+
+SceneObject& AnimalOnTable(TestWorld& world, const Desk& desk) {
+  SceneObject& animal = PutOnInputPile(world.World(), desk, DeskLevel(desk.kind));
+  const bool taken = world.RunUntil([&] { return desk.machine->convertedMaterials.empty(); }, 2.0);
+  EXPECT_TRUE(taken) << DeskName(desk.kind) << " took nothing onto its table";
+  world.RunSeconds(0.2);
+  return animal;
+}
+
+SceneObject& BodyOf(const SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
 
 SceneObject& CreateWorker(World& world, const Vector3& at) {
   SceneObject& worker = CreatePasserby(world, at, std::string(TagManager::WORKER_TAG));

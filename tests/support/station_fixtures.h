@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "salon/animal_type.h"
+#include "tests/support/test_world.h"
 
 class AddMaterialToMachine;
 class GetMaterialFromMachine;
@@ -85,6 +86,13 @@ Desk CreateDesk(engine::World& world, DeskKind kind, const engine::Vector3& orig
 // An animal of that progression put on the desk's input pile as a drop leaves it, landed at once.
 engine::SceneObject& PutOnInputPile(engine::World& world, const Desk& desk, int progression,
                                     AnimalType type = AnimalType::Cat1);
+
+// An animal of the desk's level put on its input pile, once the machine has taken it onto the
+// table and it has landed there; fails the test when the machine takes nothing within 2 s.
+engine::SceneObject& AnimalOnTable(TestWorld& world, const Desk& desk);
+
+// The body holder of an animal.
+engine::SceneObject& BodyOf(const engine::SceneObject& animal);
 
 // A worker figure: tag "Worker", a solid capsule with a kinematic body, standing at `at`.
 engine::SceneObject& CreateWorker(engine::World& world, const engine::Vector3& at);
