@@ -59,6 +59,9 @@ void UpgradeCharacterSystem::OnTriggerEntry(engine::Collider& other) {
   if (!other.Object().HasTag(TagManager::PLAYER_TAG)) return;
   _playerMovement = engine::HandleTo(other.Object().Find<PlayerMovement>());
   _playerStackController = engine::HandleTo(other.Object().Find<PlayerStackController>());
+  // An entry reported again without an exit (the volume switched off and on) restarts the fill; the
+  // earlier fill, which the exit would no longer stop, must not open the panel after the player left.
+  StopRoutine(_enteredArea);
   _enteredArea = StartRoutine(EnteredArea());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -147,6 +148,21 @@ TEST(CharacterUpgradeZone, ComingBackDuringTheDrainFillsAfreshOnceTheDrainIsOver
   EXPECT_FALSE(salon.PanelOpen());
   ASSERT_TRUE(salon.World().RunUntil([&] { return salon.PanelOpen(); }, 1.0));
   EXPECT_NEAR(salon.World().Time() - back, 0.6, 2 * kFrame + 1e-6);
+}
+
+TEST(CharacterUpgradeZone, AnEntryReportedTwiceLeavesNoFillToOpenThePanelAfterTheExit) {
+  UpgradeSalon salon;
+  salon.player.movement->GetTransform().SetPosition(kZone);
+  salon.World().RunSeconds(0.3);
+  auto* volume = salon.upgrades.zone->Object().Find<engine::Collider>();
+  volume->SetEnabled(false);
+  salon.World().RunFrames(1);
+  volume->SetEnabled(true);
+  salon.World().RunFrames(2);
+  salon.StepOut();
+  salon.World().RunSeconds(1.0);
+  EXPECT_FALSE(salon.PanelOpen());
+  EXPECT_FLOAT_EQ(salon.Fill(), 0.f);
 }
 
 // The three purchases.
