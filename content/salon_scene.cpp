@@ -4,11 +4,14 @@
 
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
+#include "content/desk_upgrades.h"
 #include "content/effects.h"
+#include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
 #include "content/salon_props.h"
 #include "content/shapes.h"
+#include "content/upgrade_zones.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
 #include "engine/render/camera.h"
@@ -107,7 +110,10 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildGroomingDesks(world);
   BuildSalonEconomy(world);
+  BuildCharacterUpgradeZone(world);
+  BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
 }
