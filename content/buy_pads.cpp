@@ -20,15 +20,19 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kPixelsPerUnit = 100.f;
-constexpr float kDisplayHeight = 2.f;
+// Over the pad's back half: the marking stays in sight in front of it.
+constexpr float kDisplayHeight = 1.7f;
+constexpr float kDisplayBack = 0.3f;
 const engine::Color kPanel = Rgb(30, 40, 60, 0.85f);
 const engine::Color kPrice = Rgb(255, 225, 90);
 const engine::Color kMarking = Rgb(90, 200, 110, 0.55f);
 
-engine::Canvas& WorldCanvas(engine::SceneObject& object, bool faceCamera) {
+// A canvas in the world at `tilt` degrees back from upright: 90 lies on the floor.
+engine::Canvas& WorldCanvas(engine::SceneObject& object, float tilt) {
+  object.GetTransform().SetLocalEulerAngles({tilt, 0.f, 0.f});
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
-  canvas.faceCamera = faceCamera;
+  canvas.faceCamera = false;
   canvas.worldUnitsPerPixel = 1.f / kPixelsPerUnit;
   return canvas;
 }
@@ -45,11 +49,12 @@ engine::TextLabel& Label(engine::World& world, const char* name, engine::SceneOb
   return label;
 }
 
-// Child 0: over the pad, turned to the camera, what it sells, its price and how much is paid.
+// Child 1: over the pad, facing the view, what it sells, its price and how much is paid. Drawn after
+// the marking, so it shows over it.
 engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad, const BuyPadSpec& spec,
                                   BuyPlace& buy) {
-  auto& display = Place(world, "PriceDisplay", &pad, {0.f, kDisplayHeight, 0.f});
-  WorldCanvas(display, true);
+  auto& display = Place(world, "PriceDisplay", &pad, {0.f, kDisplayHeight, kDisplayBack});
+  WorldCanvas(display, kSignTilt);
   auto& back = display.AddComponent<engine::Image>();
   back.rect = Centered({0.f, 0.f}, {260.f, 190.f});
   back.color = kPanel;
@@ -63,11 +68,10 @@ engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad
   return display;
 }
 
-// Child 1: the square on the floor; the hold bar fills across its front edge.
+// Child 0: the square on the floor; the hold bar fills across its front edge.
 engine::SceneObject& FloorMarking(engine::World& world, engine::SceneObject& pad, BuyPlace& buy) {
   auto& marking = Place(world, "FloorMarking", &pad, {0.f, 0.02f, 0.f});
-  marking.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  WorldCanvas(marking, false);
+  WorldCanvas(marking, 90.f);
   auto& square = marking.AddComponent<engine::Image>();
   const float side = kBuyPadSide * kPixelsPerUnit;
   square.rect = Centered({0.f, 0.f}, {side, side});
@@ -99,8 +103,8 @@ engine::SceneObject& BuildBuyPad(engine::World& world, const BuyPadSpec& spec, e
         auto& buy = pad.AddComponent<BuyPlace>();
         buy.MoneyForBuy = spec.price;
         buy.saveName = spec.saveName;
-        PriceDisplay(w, pad, spec, buy);
         FloorMarking(w, pad, buy);
+        PriceDisplay(w, pad, spec, buy);
         return pad;
       },
       spec.position, engine::IdentityRotation(), parent);

@@ -19,10 +19,10 @@ constexpr const char* kOpenSalonSaveName = "HairCut1";
 constexpr int kOpenSalonPrice = 50;
 constexpr int kWaitingCornerPrice = 150;
 
-const Vector3 kOpenSalonPad{3.f, 0.f, -3.f};
+const Vector3 kOpenSalonPad{0.5f, 0.f, -3.2f};
 const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
-const Vector3 kWaitingCornerPad{-3.5f, 0.f, 6.5f};
-const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
+const Vector3 kWaitingCornerPad{0.6f, 0.f, 6.5f};
+const Vector3 kWaitingCorner{0.6f, 0.f, 11.8f};
 
 struct CashierPlace {
   const char* area;
@@ -32,12 +32,16 @@ struct CashierPlace {
   Vector3 till;
   Vector3 camera;
 };
-// Beside each clean desk, between it and the front of its clean line; the money lies toward the
-// middle of the salon.
-const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.f, 0.f, 2.6f}, {-6.4f, 0.f, 2.6f},
-                                  {-1.3f, 0.f, 0.f}, {-4.f, 11.f, -3.f}};
-const CashierPlace kCarCashier{"CarArea", "CarCashier", {9.f, 0.f, 1.6f}, {6.4f, 0.f, 1.6f},
-                               {1.3f, 0.f, 0.f}, {6.f, 11.f, -6.f}};
+// Beside each clean desk, clear of the grooming desks: the person one between its desk and the front
+// of its clean line, its money beside the line; the car one left of its desk, clear of the bin, its
+// money toward the middle aisle.
+const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.6f, 0.f, 2.4f}, {-9.4f, 0.f, -0.9f},
+                                  {-1.3f, 0.f, 0.f}, {-5.f, 11.f, -4.f}};
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.f},
+                               {-1.3f, 0.f, 0.f}, {4.f, 11.f, -4.f}};
+
+// Leaning back toward the camera, so its face is seen from above.
+constexpr float kBoardTilt = 40.f;
 
 // The sign at the entrance that the first purchase turns on.
 engine::SceneObject& OpenSign(engine::World& world) {
@@ -45,15 +49,15 @@ engine::SceneObject& OpenSign(engine::World& world) {
   const engine::Color post = Rgb(90, 70, 60);
   Shape(world, "PostLeft", &sign, MeshKind::Box, {-1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
   Shape(world, "PostRight", &sign, MeshKind::Box, {1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
-  // Leaning back toward the camera, so its face is seen from above.
   Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.9f, 0.12f}, Rgb(240, 90, 120))
       .GetTransform()
-      .SetLocalEulerAngles({40.f, 0.f, 0.f});
-  // In front of the board along the view's slope, so the turned text neither cuts into the board
-  // nor slides off it.
-  auto& text = Place(world, "OpenText", &sign, {0.f, 2.5f, -0.5f});
+      .SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
+  // Just in front of the board's face.
+  auto& text = Place(world, "OpenText", &sign, {0.f, 2.15f, -0.07f});
+  text.GetTransform().SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
   auto& canvas = text.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
+  canvas.faceCamera = false;
   canvas.worldUnitsPerPixel = 0.01f;
   auto& label = text.AddComponent<engine::TextLabel>();
   label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {240.f, 70.f});

@@ -8,6 +8,7 @@
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
+#include "content/salon_props.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
@@ -110,6 +111,7 @@ void BuildSalonScene(engine::World& world) {
   BuildGroomingDesks(world);
   BuildSalonEconomy(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonProps(world);
 }
 
 }  // namespace content
