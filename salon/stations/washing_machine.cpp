@@ -55,7 +55,8 @@ void WashingMachine::MachineStartedWorking() {
   engine::TweenLocalRotate(body.GetTransform(), kTippedIn, kTipSeconds);
   engine::TweenLocalMove(body.GetTransform(), body.GetTransform().LocalPosition() + kBobDepth, kBobSeconds)
       .SetLoops(kBobRuns, engine::LoopKind::Yoyo);
-  engine::TweenLocalJump(animal.GetTransform(), material_machine_enter_pos->Position(), jumpPower, 1, kIntoTubSeconds)
+  engine::TweenLocalJump(animal.GetTransform(), material_machine_enter_pos->Position(), jumpPower, 1,
+                         kIntoTubSeconds)
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([this, washed = _convertingItem] {
         if (!washed) return;
@@ -69,7 +70,9 @@ void WashingMachine::MachineStartedWorking() {
 void WashingMachine::PressFinished() {
   engine::SceneObject& animal = *_convertingItem;
   engine::TweenLocalRotate(animal_parts::BodyOf(animal).GetTransform(), engine::kZero3, kUprightSeconds);
-  engine::TweenMove(animal.GetTransform(), toGoLastPostion->Position(), kToEndSeconds).OnComplete([this] { Land(); });
+  engine::TweenMove(animal.GetTransform(), toGoLastPostion->Position(), kToEndSeconds).OnComplete([this] {
+    Land();
+  });
 }
 
 void WashingMachine::Land() {

@@ -41,8 +41,12 @@ class GroomingRoad : public ::testing::Test {
   }
 
   MachineController& Machine(const char* name) { return *world->FindObject(name)->Find<MachineController>(); }
-  std::vector<Handle<SceneObject>>& OutputPile(const char* name) { return Machine(name)._getMaterialFromMachine->singleMaterial; }
-  int Progression(const Handle<SceneObject>& animal) { return animal->Find<IAnimal>()->GetAnimalProgression(); }
+  std::vector<Handle<SceneObject>>& OutputPile(const char* name) {
+    return Machine(name)._getMaterialFromMachine->singleMaterial;
+  }
+  int Progression(const Handle<SceneObject>& animal) {
+    return animal->Find<IAnimal>()->GetAnimalProgression();
+  }
   bool Carried(const Handle<SceneObject>& animal) { return Holds(stack->StackedMaterialList(), animal); }
 
   // Stands in a desk's input zone until the animal is off the player's back and on the desk.
