@@ -9,6 +9,7 @@
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
+#include "content/salon_chain.h"
 #include "content/salon_props.h"
 #include "content/shapes.h"
 #include "content/upgrade_zones.h"
@@ -116,6 +117,7 @@ void BuildSalonScene(engine::World& world) {
   BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
+  BuildPadChain(world);
 }
 
 }  // namespace content
