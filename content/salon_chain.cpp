@@ -40,6 +40,8 @@ const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
 // A desk's pad lies in front of its table, between its two piles and clear of its zones, where the
 // camera sees it whole.
 const Vector3 kInFrontOfTheDesk{0.f, 0.f, -1.7f};
+// The ribbon desk's pad stands a little to the right, clear of the nail desk's upgrade panel.
+const Vector3 kRibbonPadShift{0.5f, 0.f, 0.f};
 // Where the car animals will wait to be picked up, beside the nail desk's pad.
 const Vector3 kCarAreaPad{8.8f, 0.f, -8.6f};
 
@@ -99,16 +101,18 @@ SceneObject& Pad(engine::World& world, const char* saveName, int price, const ch
 }
 
 SceneObject& DeskPad(engine::World& world, const char* machine, const char* saveName, int price,
-                     const char* caption, SceneObject* next) {
+                     const char* caption, SceneObject* next, const Vector3& shift = Vector3(0.f)) {
   SceneObject& desk = Required(world, machine);
-  return Pad(world, saveName, price, caption, desk.GetTransform().Position() + kInFrontOfTheDesk, desk, next);
+  return Pad(world, saveName, price, caption, desk.GetTransform().Position() + kInFrontOfTheDesk + shift, desk,
+             next);
 }
 
 }  // namespace
 
 void BuildPadChain(engine::World& world) {
   // Last first: each pad is told the one after it.
-  SceneObject& ribbon = DeskPad(world, "RibbonMachine", kRibbonSaveName, kRibbonPrice, "RIBBON DESK", nullptr);
+  SceneObject& ribbon = DeskPad(world, "RibbonMachine", kRibbonSaveName, kRibbonPrice, "RIBBON DESK", nullptr,
+                                 kRibbonPadShift);
   SceneObject& nails = DeskPad(world, "NailMachine", kNailSaveName, kNailPrice, "NAIL DESK", &ribbon);
   SceneObject& cars =
       Pad(world, kCarAreaSaveName, kCarAreaPrice, "CAR AREA", kCarAreaPad, Required(world, "CarArea"), &nails);

@@ -26,10 +26,10 @@ struct CashierPlace {
 };
 // Beside each clean desk, clear of the grooming desks: the person one between its desk and the front
 // of its clean line, its money beside the line; the car one left of its desk, clear of the bin, its
-// money toward the middle aisle.
+// money toward the middle aisle, behind the washing desk's output.
 const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.6f, 0.f, 2.4f}, {-9.4f, 0.f, -0.9f},
                                   {-1.3f, 0.f, 0.f}, {-5.f, 11.f, -4.f}};
-const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.f},
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.3f},
                                {-1.3f, 0.f, 0.f}, {4.f, 11.f, -4.f}};
 
 // A sofa and two plants by the back wall, for customers' comfort.
