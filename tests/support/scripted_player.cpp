@@ -109,10 +109,15 @@ bool ScriptedPlayer::RunUntil(const std::function<bool()>& condition, double sec
   const double end = world_->Time() + seconds;
   while (!condition()) {
     if (world_->Time() >= end) return false;
-    world_->RunFrames(1);
-    watch_.Frame();
+    Step();
   }
   return true;
+}
+
+void ScriptedPlayer::Step() {
+  world_->RunFrames(1);
+  watch_.Frame();
+  if (everyFrame) everyFrame();
 }
 
 bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds) {
@@ -180,8 +185,7 @@ bool ScriptedPlayer::WalkTo(const Vector3& to) {
     }
   }
   Push(Vector2(0.f));
-  world_->RunFrames(1);
-  watch_.Frame();
+  Step();
   return arrived;
 }
 
@@ -485,10 +489,10 @@ void ScriptedPlayer::HandOver(const char* area) {
   WalkTo(ZoneCentre(*cashier));
   const size_t before = clean.cleanAnimals.size();
   RunUntil([&] { return clean.cleanAnimals.empty(); }, 3.0 + 1.0 * static_cast<double>(before));
-  const int sold = static_cast<int>(before - clean.cleanAnimals.size());
-  (std::string(area) == "PersonArea" ? tally_.personSales : tally_.carSales) += sold;
   // The money, laid 0.05 s a pile, collected on the way out.
   RunUntil([] { return false; }, 0.6);
+  const int sold = static_cast<int>(before - clean.cleanAnimals.size());
+  (std::string(area) == "PersonArea" ? tally_.personSales : tally_.carSales) += sold;
   if (SceneObject* money = cashier->FindChild("MoneyArea")) {
     WalkTo(ZoneCentre(*money));
     RunUntil([] { return false; }, 0.3);

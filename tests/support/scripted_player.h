@@ -59,9 +59,12 @@ class ScriptedPlayer {
 
   [[nodiscard]] const Tally& Done() const { return tally_; }
 
- private:
-  struct Desk;
+  // Called after every frame the player plays, beside the watch.
+  std::function<void()> everyFrame;
 
+ private:
+  // One frame, shown to the watch and to everyFrame.
+  void Step();
   bool WalkTo(const engine::Vector3& to);
   bool Reach(const engine::Vector3& point, double seconds);
   void Push(engine::Vector2 stick);
