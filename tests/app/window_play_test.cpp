@@ -146,6 +146,18 @@ class WindowPlay : public ::testing::Test {
   engine::SceneObject* player_ = nullptr;
 };
 
+TEST_F(WindowPlay, EscapeEndsTheGame) {
+  Push(Key(SDL_SCANCODE_ESCAPE, true));
+  EXPECT_FALSE(loop_->RunFrame(1.f / 60.f));
+}
+
+TEST_F(WindowPlay, TheWindowsCloseButtonEndsTheGame) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(loop_->RunFrame(1.f / 60.f));
+}
+
 TEST_F(WindowPlay, KeysWalkThePlayerAndLettingGoStopsThem) {
   const Vector3 start = PlayerPosition();
   Push(Key(SDL_SCANCODE_W, true));

@@ -295,6 +295,9 @@ bool ScriptedPlayer::ClickRow(SceneObject& panel, const char* rowName, int budge
   if (!price || *price > budget) return false;
   const int before = Balance();
   row->Find<engine::Button>()->Click();
+  if (std::getenv("SALON_TRACE")) {
+    std::fprintf(stderr, "t=%.1f click %s shown %d balance %d -> %d\n", world_->Time(), rowName, *price, before, Balance());
+  }
   if (Balance() == before) return false;
   watch_.Paid(*price);
   ++tally_.upgradesBought;
@@ -335,11 +338,11 @@ bool ScriptedPlayer::TapSpeedKnob(SceneObject& tap, int budget) {
   if (!camera) return false;
   const Vector3 onScreen = camera->WorldToScreenPoint(knob, kScreen);
   if (onScreen.z <= 0.f) return false;
-  const int before = Balance();
   engine::Pointer::PressAt(world_->World(), {onScreen.x, onScreen.y}, kScreen);
   RunUntil([] { return false; }, 0.05);
+  // The tap is taken as the press is released: its price is paid there and then.
+  const int before = Balance();
   engine::Pointer::ReleaseAt(world_->World(), {onScreen.x, onScreen.y}, kScreen);
-  RunUntil([] { return false; }, 0.05);
   if (Balance() == before) return false;
   watch_.Paid(*price);
   ++tally_.upgradesBought;
