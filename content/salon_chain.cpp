@@ -5,6 +5,9 @@
 
 #include "content/buy_pads.h"
 #include "content/shapes.h"
+#include "salon/economy/buy_place.h"
+#include "salon/level/camera_controller.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
 
@@ -44,6 +47,9 @@ const Vector3 kInFrontOfTheDesk{0.f, 0.f, -1.7f};
 const Vector3 kRibbonPadShift{0.5f, 0.f, 0.f};
 // Where the car animals will wait to be picked up, beside the nail desk's pad.
 const Vector3 kCarAreaPad{8.8f, 0.f, -8.6f};
+
+// The shot of the next pad, from above and in front of it.
+const Vector3 kShotFromPad{0.f, 10.f, -7.f};
 
 // Leaning back toward the camera, so its face is seen from above.
 constexpr float kBoardTilt = 40.f;
@@ -86,6 +92,21 @@ engine::EventList::Call Show(SceneObject& object) {
   };
 }
 
+// The pad that a purchase opens may lie out of the follow camera's view: the reveal shows it for the
+// camera's 3-second shot, while it is still for sale (the reveal replays at every start).
+engine::EventList::Call ShotOf(engine::World& world, SceneObject& next) {
+  auto& shot = Place(world, "NextPadShot", &next, kShotFromPad);
+  auto& camera = shot.AddComponent<engine::VirtualCamera>();
+  camera.priority = 1;
+  camera.fieldOfView = 50.f;
+  camera.lookAt = engine::HandleTo(&next.GetTransform());
+  return [camera = engine::HandleTo(&camera), pad = engine::HandleTo(next.Find<BuyPlace>())] {
+    if (!camera || !pad || !CameraController::instance) return;
+    if (camera->GetWorld().GetPreferences().Has(pad->SaveName())) return;
+    CameraController::instance->ShowThisCameraFor3Sec(*camera);
+  };
+}
+
 SceneObject& Pad(engine::World& world, const char* saveName, int price, const char* caption, const Vector3& at,
                  SceneObject& place, SceneObject* next) {
   BuyPadSpec pad;
@@ -95,6 +116,7 @@ SceneObject& Pad(engine::World& world, const char* saveName, int price, const ch
   pad.position = at;
   pad.place = &place;
   pad.nextPad = next;
+  if (next) pad.onReveal.Add(ShotOf(world, *next));
   // No push off the pad: each lies clear of its place's zones and solid parts, and a push would be
   // replayed, with the reveal, at every start.
   return BuildBuyPad(world, pad);
@@ -133,6 +155,7 @@ void BuildPadChain(engine::World& world) {
   upgrades.SetActiveSelf(false);
   open.onReveal.Add(Show(OpenSign(world)));
   open.onReveal.Add(Show(upgrades));
+  open.onReveal.Add(ShotOf(world, washing));
   BuildBuyPad(world, open);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/virtual_camera.h"
 #include "salon/economy/buy_place.h"
 #include "salon/economy/place_after_bought.h"
 #include "tests/support/bought_salon.h"
@@ -107,5 +108,43 @@ TEST_F(SalonLayout, EachPadOfTheChainCostsMoreThanTheOneBefore) {
     last = price;
   }
 }
+
+// The last pad bought replays its reveal at each start and shows the pad it opens, while that one is
+// still for sale; a bought one is not shown again.
+struct ShotCase {
+  const char* name;
+  std::vector<std::string> bought;
+  const char* shownPad;  // null: no shot
+};
+
+class NextPadShot : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(NextPadShot, TheRevealShowsTheNextPadWhileItIsForSale) {
+  salon_test::TestWorld tw;
+  for (const std::string& key : GetParam().bought) tw.Prefs().WriteInt(key, 1);
+  content::InstallGame(tw.World());
+  tw->LoadScene(content::kFirstSalonScene);
+  tw.RunSeconds(0.5);
+  std::vector<std::string> shown;
+  for (engine::VirtualCamera* camera : tw->FindEvery<engine::VirtualCamera>(true)) {
+    if (camera->Object().Name() == "NextPadShot" && camera->Priority() > 10) shown.push_back(camera->Object().Parent()->Name());
+  }
+  if (GetParam().shownPad) {
+    EXPECT_EQ(shown, std::vector<std::string>{GetParam().shownPad});
+  } else {
+    EXPECT_TRUE(shown.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, NextPadShot,
+                         ::testing::Values(ShotCase{"NothingBought", {}, nullptr},
+                                           ShotCase{"TheSalonOpened", {"HairCut1"}, "BuyPadWashingDesk"},
+                                           ShotCase{"TheCarArea", {"HairCut1", "WashingDesk", "DryingDesk", "CarArea"},
+                                                    "BuyPadNailDesk"},
+                                           ShotCase{"EveryPad",
+                                                    {"HairCut1", "WashingDesk", "DryingDesk", "CarArea", "NailDesk",
+                                                     "RibbonDesk"},
+                                                    nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
