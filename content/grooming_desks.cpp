@@ -40,10 +40,10 @@ using engine::Vector3;
 // its clean desk; the car area's from the car pick-up (front right) up the right side to its clean
 // desk at the back right. The cashiers and their money areas keep the space between.
 const Vector3 kHaircutDesk{-4.3f, 0.f, -2.2f};
-const Vector3 kWashingDesk{1.0f, 0.f, 3.2f};
+const Vector3 kWashingDesk{1.0f, 0.f, 2.8f};
 const Vector3 kDryingDesk{-4.3f, 0.f, 9.0f};
 const Vector3 kNailDesk{5.5f, 0.f, -6.5f};
-const Vector3 kRibbonDesk{9.5f, 0.f, -1.8f};
+const Vector3 kRibbonDesk{10.0f, 0.f, -3.0f};
 
 // The progression each desk accepts: the walk-in animals start at the haircut (0), the car animals
 // at the nails (4).
