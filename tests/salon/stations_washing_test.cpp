@@ -91,6 +91,16 @@ TEST_F(Washing, TheBodyComesOutOfTheTubAtItsOwnSize) {
   EXPECT_FLOAT_EQ(animal.GetTransform().LocalScale().x, 1.f);
 }
 
+TEST_F(Washing, ADeskRemovedMidWashLeavesTheAnimalAlone) {
+  SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, 1);
+  ASSERT_TRUE(world.RunUntil([&] { return Machine().isMachineWorking; }, 2.0));
+  world.RunSeconds(0.3);
+  world->Destroy(*desk.root);
+  world.RunSeconds(3.0);
+  EXPECT_TRUE(animal.GetHandle());
+  EXPECT_EQ(desk.Progression(animal), 1);
+}
+
 struct KindCase {
   AnimalType kind;
   const char* name;
