@@ -4,8 +4,10 @@
 
 #include "content/shapes.h"
 #include "engine/render/animator.h"
+#include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/pose_rig.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "salon/animal_controller.h"
 #include "salon/tag_manager.h"
@@ -15,38 +17,312 @@ namespace content {
 namespace {
 
 using engine::MeshKind;
+using engine::PoseRig;
 using engine::Vector3;
 
+enum class Ears { Pointed, Floppy };
+enum class Tail { Raised, Fluffy, Curled, Wagging, Feathered };
+
+// What tells one kind from another at a glance: size, build, ears, snout, tail and colours.
 struct Look {
   const char* name;
   bool dog;
   engine::Color fur;
-  engine::Color ears;
+  // Ears, tail tip, markings.
+  engine::Color accent;
+  engine::Color eyes;
   float size;
+  // The body's width, length and height.
+  Vector3 build;
+  float head;
+  Ears ears;
+  // How far the muzzle reaches out of the face; a cat's is a small button.
+  float snout;
+  Tail tail;
+  bool stripes;
+  bool lightPaws;
+  bool mask;
 };
 
 Look LookOf(AnimalType kind) {
+  const engine::Color green = Rgb(120, 200, 80);
+  const engine::Color amber = Rgb(230, 170, 40);
+  const engine::Color blue = Rgb(90, 170, 240);
+  const engine::Color brown = Rgb(60, 40, 25);
   switch (kind) {
-    case AnimalType::Cat1: return {"Cat1", false, Rgb(240, 160, 70), Rgb(200, 120, 50), 0.8f};
-    case AnimalType::Cat2: return {"Cat2", false, Rgb(90, 90, 100), Rgb(60, 60, 70), 0.75f};
-    case AnimalType::Cat3: return {"Cat3", false, Rgb(245, 240, 230), Rgb(250, 180, 190), 0.85f};
-    case AnimalType::Dog1: return {"Dog1", true, Rgb(150, 100, 60), Rgb(100, 65, 40), 1.0f};
-    case AnimalType::Dog2: return {"Dog2", true, Rgb(230, 200, 140), Rgb(190, 150, 90), 1.1f};
-    case AnimalType::Dog3: return {"Dog3", true, Rgb(40, 40, 45), Rgb(200, 200, 200), 0.95f};
+    // An orange tabby: striped back, upright ears, a tail held high.
+    case AnimalType::Cat1:
+      return {"Cat1", false, Rgb(240, 150, 60), Rgb(170, 90, 30), green, 0.8f, {0.26f, 0.6f, 0.24f}, 0.3f,
+              Ears::Pointed, 0.f, Tail::Raised, true, false, false};
+    // A slim grey cat with white socks and a long tail.
+    case AnimalType::Cat2:
+      return {"Cat2", false, Rgb(120, 125, 140), Rgb(70, 72, 85), amber, 0.75f, {0.22f, 0.62f, 0.22f}, 0.28f,
+              Ears::Pointed, 0.f, Tail::Raised, false, true, false};
+    // A round white long-hair with pink ears and a plumed tail.
+    case AnimalType::Cat3:
+      return {"Cat3", false, Rgb(250, 246, 238), Rgb(245, 160, 175), blue, 0.85f, {0.34f, 0.56f, 0.3f}, 0.34f,
+              Ears::Pointed, 0.f, Tail::Fluffy, false, false, false};
+    // A brown hound with long hanging ears, a white muzzle and a wagging tail.
+    case AnimalType::Dog1:
+      return {"Dog1", true, Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.0f, {0.3f, 0.8f, 0.28f}, 0.3f,
+              Ears::Floppy, 0.16f, Tail::Wagging, false, true, true};
+    // A big golden dog: long muzzle, soft ears, a feathered tail.
+    case AnimalType::Dog2:
+      return {"Dog2", true, Rgb(235, 195, 110), Rgb(200, 150, 70), brown, 1.15f, {0.32f, 0.86f, 0.3f}, 0.32f,
+              Ears::Floppy, 0.2f, Tail::Feathered, false, false, false};
+    // A black and white sled dog: pricked ears, a pale mask and a tail curled over its back.
+    case AnimalType::Dog3:
+      return {"Dog3", true, Rgb(45, 45, 52), Rgb(235, 235, 240), blue, 0.95f, {0.3f, 0.74f, 0.28f}, 0.3f,
+              Ears::Pointed, 0.13f, Tail::Curled, false, true, true};
   }
-  return {"Animal", false, engine::Color::White(), engine::Color::White(), 1.f};
+  return {"Animal", false, engine::Color::White(), engine::Color::White(), engine::Color::Black(), 1.f,
+          {0.3f, 0.6f, 0.3f}, 0.3f, Ears::Pointed, 0.f, Tail::Raised, false, false, false};
 }
 
-// Hair tufts the haircut takes off one by one.
+const engine::Color kMud = Rgb(105, 80, 50);
+
+// The body's measures under the holder, before the kind's size: it stands on the holder's origin,
+// facing +z, inside a cage 0.55 high with its head and ears above the cage's rim.
+constexpr float kLegHeight = 0.2f;
+constexpr float kCageHeight = 0.55f;
+
+float BodyMiddle(const Look& look) { return kLegHeight + look.build.z * 0.5f; }
+float BodyTop(const Look& look) { return kLegHeight + look.build.z; }
+float HalfLength(const Look& look) { return look.build.y * 0.5f; }
+
+Vector3 LegSpot(const Look& look, int i) {
+  return {(i % 2 ? 1.f : -1.f) * look.build.x * 0.35f, 0.f, (i < 2 ? 1.f : -1.f) * HalfLength(look) * 0.62f};
+}
+
+// Hair tufts the haircut takes off one by one: shaggy, mud-dulled fur over the back and the neck.
 void AddHair(engine::World& world, engine::SceneObject& body, const Look& look) {
-  auto& hair = Place(world, "Hair", &body, {0.f, 0.45f, 0.f});
-  const Vector3 spots[] = {{-0.15f, 0.f, 0.2f}, {0.15f, 0.f, 0.2f}, {-0.15f, 0.f, -0.15f},
-                           {0.15f, 0.f, -0.15f}, {0.f, 0.08f, 0.f}};
+  auto& hair = Place(world, "Hair", &body, {0.f, BodyTop(look), 0.f});
+  const float l = HalfLength(look);
+  const float w = look.build.x * 0.3f;
+  const Vector3 spots[] = {{-w, 0.f, l * 0.55f}, {w, 0.f, l * 0.55f}, {-w, 0.01f, 0.f},
+                           {w, 0.01f, 0.f},      {-w, 0.f, -l * 0.55f}, {w, 0.f, -l * 0.55f}};
+  const engine::Color shaggy = engine::Interpolate(look.fur, kMud, 0.3f);
   int i = 0;
   for (const Vector3& at : spots) {
-    Shape(world, "HairPiece" + std::to_string(i++), &hair, MeshKind::Sphere, at, Vector3(0.22f),
-          engine::Interpolate(look.fur, engine::Color::White(), 0.35f));
+    Shape(world, "HairPiece" + std::to_string(i++), &hair, MeshKind::Sphere, at,
+          {look.build.x * 0.55f, 0.12f, l * 0.7f}, shaggy);
   }
+}
+
+// Foam heaped on the back and head while the animal is wet.
+engine::SceneObject& AddWashOverlay(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& wash = Place(world, "WashOverlay", &body, {0.f, BodyTop(look), 0.f});
+  const float l = HalfLength(look);
+  const Vector3 spots[] = {{0.f, 0.02f, 0.f}, {-0.08f, 0.f, l * 0.5f}, {0.09f, 0.f, -l * 0.45f},
+                           {0.07f, 0.03f, l * 0.15f}, {0.f, 0.2f, l + 0.05f}};
+  const float sizes[] = {0.2f, 0.16f, 0.17f, 0.13f, 0.15f};
+  for (int i = 0; i < 5; ++i) {
+    Shape(world, "Foam", &wash, MeshKind::Sphere, spots[i], Vector3(sizes[i]), Rgb(250, 252, 255, 0.92f));
+  }
+  return wash;
+}
+
+// Polished claws, one on each paw.
+engine::SceneObject& AddNails(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& nails = Place(world, "NailDecoration", &body);
+  for (int i = 0; i < 4; ++i) {
+    Shape(world, "Nail", &nails, MeshKind::Box, LegSpot(look, i) + Vector3(0.f, 0.025f, 0.05f),
+          {0.1f, 0.05f, 0.05f}, Rgb(255, 70, 160));
+  }
+  return nails;
+}
+
+// Sparks that fly from the clippers while hair comes off.
+engine::SceneObject& AddFlame(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& flame = Particles(world, "ZuvFlameAtıyor", &body, {0.f, BodyTop(look) + 0.05f, 0.f}, Rgb(255, 220, 90),
+                          0.22f, 40.f, 30);
+  flame.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+  auto& effect = *flame.Find<engine::ParticleEffect>();
+  effect.lifetime = 0.45f;
+  effect.startSpeed = 1.4f;
+  effect.spreadAngle = 35.f;
+  effect.colorOverLifetime = engine::Gradient(
+      {{Rgb(255, 240, 140), 0.f}, {Rgb(255, 140, 40), 0.5f}, {Rgb(220, 50, 30), 1.f}}, {{1.f, 0.f}, {0.f, 1.f}});
+  flame.SetActiveSelf(false);
+  return flame;
+}
+
+// Dust puffing off a dirty coat.
+void AddDirtCloud(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& cloud = Particles(world, "DirtyCloudVfx", &body, {0.f, BodyTop(look), 0.f}, Rgb(125, 95, 55), 0.26f, 6.f, 12);
+  cloud.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+  auto& effect = *cloud.Find<engine::ParticleEffect>();
+  effect.lifetime = 1.6f;
+  effect.startSpeed = 0.3f;
+  effect.spreadAngle = 75.f;
+  effect.colorOverLifetime = engine::Gradient({}, {{0.f, 0.f}, {0.85f, 0.25f}, {0.f, 1.f}});
+}
+
+// Bubbles rising off the animal in the tub; the washing pose plays them.
+engine::ParticleEffect& AddBubbles(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& bubbles = Particles(world, "BubbleStreamUnderwater", &body, {0.f, BodyTop(look), 0.f},
+                            Rgb(215, 240, 255, 0.95f), 0.17f, 14.f, 24);
+  bubbles.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+  auto& effect = *bubbles.Find<engine::ParticleEffect>();
+  effect.lifetime = 1.2f;
+  effect.startSpeed = 0.7f;
+  effect.spreadAngle = 45.f;
+  effect.playWhenEnabled = false;
+  effect.SetSharedMaterial(engine::Material::Make("Bubble", engine::Color::White(), "Ring"));
+  return effect;
+}
+
+// A bow tie at the throat, on the rig's last spine bone.
+void AddBowTie(engine::World& world, engine::SceneObject& body, const Look& look) {
+  engine::SceneObject* bone = &Place(world, "metarig", &body);
+  for (const char* name : {"spine.007", "spine.008", "spine.009", "spine.010", "spine.011"}) {
+    bone = &Place(world, name, bone);
+  }
+  const engine::Color red = Rgb(225, 25, 60);
+  auto& bow = Place(world, "05_Papyon", bone, {0.f, BodyTop(look) + 0.02f, HalfLength(look) + 0.04f});
+  for (float side : {-1.f, 1.f}) {
+    auto& wing = Shape(world, "Wing", &bow, MeshKind::Box, {side * 0.07f, 0.f, 0.f}, {0.11f, 0.1f, 0.04f}, red);
+    wing.GetTransform().SetLocalEulerAngles({0.f, 0.f, side * 20.f});
+  }
+  Shape(world, "Knot", &bow, MeshKind::Sphere, {0.f, 0.f, 0.01f}, Vector3(0.06f), Rgb(255, 210, 60));
+  bow.SetActiveSelf(false);
+}
+
+// The coat the washing repaints: the first skinned renderer under the body holder.
+void AddSkin(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& skin = Place(world, "Skin", &body, {0.f, BodyMiddle(look), 0.f});
+  auto& renderer = skin.AddComponent<engine::SkinnedMeshRenderer>();
+  renderer.mesh = MeshKind::Capsule;
+  renderer.SetSharedMaterial(engine::Material::Make(std::string(look.name) + "Dirty",
+                                                    engine::Interpolate(look.fur, kMud, 0.45f)));
+  // The capsule's long axis is its y: pitched to lie along the body. Its unit width is half its length.
+  skin.GetTransform().SetLocalScale({look.build.x * 2.f, look.build.y, look.build.z * 2.f});
+  skin.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+}
+
+void AddLegs(engine::World& world, engine::SceneObject& body, const Look& look) {
+  const engine::Color paws = look.lightPaws ? Rgb(245, 245, 245) : look.fur;
+  for (int i = 0; i < 4; ++i) {
+    Shape(world, "Leg", &body, MeshKind::Cylinder, LegSpot(look, i) + Vector3(0.f, kLegHeight * 0.6f, 0.f),
+          {0.09f, kLegHeight * 1.2f, 0.09f}, look.fur);
+    Shape(world, "Paw", &body, MeshKind::Sphere, LegSpot(look, i) + Vector3(0.f, 0.03f, 0.02f), {0.1f, 0.06f, 0.12f},
+          paws);
+  }
+}
+
+void AddMarkings(engine::World& world, engine::SceneObject& body, const Look& look) {
+  if (!look.stripes) return;
+  for (float z : {-0.16f, -0.04f, 0.08f}) {
+    Shape(world, "Stripe", &body, MeshKind::Box, {0.f, BodyTop(look) - 0.01f, z},
+          {look.build.x * 0.8f, 0.03f, 0.045f}, look.accent);
+  }
+}
+
+// The head on its neck joint: face, muzzle, eyes and the ears that tell cats from dogs.
+engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& neck = Place(world, "Neck", &body, {0.f, BodyTop(look) - 0.04f, HalfLength(look) * 0.85f});
+  const float r = look.head * 0.5f;
+  Shape(world, "Head", &neck, MeshKind::Sphere, {0.f, r * 0.8f, r * 0.4f}, Vector3(look.head), look.fur);
+  const float face = r * 1.3f;
+  if (look.mask) {
+    Shape(world, "Mask", &neck, MeshKind::Sphere, {0.f, r * 0.55f, r * 0.75f}, {look.head * 0.8f, look.head * 0.6f,
+                                                                               look.head * 0.7f},
+          Rgb(240, 240, 240));
+  }
+  if (look.dog) {
+    Shape(world, "Snout", &neck, MeshKind::Capsule, {0.f, r * 0.45f, face + look.snout * 0.4f},
+          {0.24f, look.snout + 0.12f, 0.2f}, look.mask ? Rgb(240, 240, 240) : look.fur)
+        .GetTransform()
+        .SetLocalEulerAngles({90.f, 0.f, 0.f});
+    Shape(world, "Nose", &neck, MeshKind::Sphere, {0.f, r * 0.55f, face + look.snout * 0.95f}, Vector3(0.06f),
+          Rgb(25, 20, 20));
+  } else {
+    Shape(world, "Muzzle", &neck, MeshKind::Sphere, {0.f, r * 0.4f, face - 0.02f}, {0.13f, 0.08f, 0.07f},
+          Rgb(250, 240, 235));
+    Shape(world, "Nose", &neck, MeshKind::Sphere, {0.f, r * 0.55f, face - 0.005f}, Vector3(0.035f),
+          Rgb(240, 120, 140));
+  }
+  for (float side : {-1.f, 1.f}) {
+    Shape(world, "Eye", &neck, MeshKind::Sphere, {side * r * 0.45f, r * 1.05f, r * 1.2f}, Vector3(0.055f), look.eyes);
+    if (look.ears == Ears::Pointed) {
+      // A square turned on its corner, half sunk into the head: a pricked, pointed ear.
+      const float ear = look.dog ? 0.13f : 0.12f;
+      auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * r * 0.6f, r * 1.65f, r * 0.2f},
+                      {ear, ear * (look.dog ? 1.3f : 1.f), 0.04f}, look.accent);
+      e.GetTransform().SetLocalEulerAngles({0.f, 0.f, 45.f + side * 8.f});
+    } else {
+      auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * (r + 0.02f), r * 0.6f, r * 0.25f},
+                      {0.05f, look.head * 0.85f, look.head * 0.42f}, look.accent);
+      e.GetTransform().SetLocalEulerAngles({0.f, 0.f, side * 12.f});
+    }
+  }
+  return neck;
+}
+
+engine::SceneObject& AddTail(engine::World& world, engine::SceneObject& body, const Look& look) {
+  auto& root = Place(world, "TailRoot", &body, {0.f, BodyTop(look) - 0.04f, -HalfLength(look) * 0.95f});
+  switch (look.tail) {
+    case Tail::Raised:
+    case Tail::Fluffy: {
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.17f, -0.05f}, {0.1f, 0.4f, 0.1f},
+                         look.tail == Tail::Fluffy ? look.fur : look.accent);
+      tail.GetTransform().SetLocalEulerAngles({-18.f, 0.f, 0.f});
+      if (look.tail == Tail::Fluffy) {
+        Shape(world, "Plume", &root, MeshKind::Sphere, {0.f, 0.36f, -0.1f}, {0.16f, 0.22f, 0.16f}, look.fur);
+      }
+      break;
+    }
+    case Tail::Curled:
+      Shape(world, "Tail", &root, MeshKind::Sphere, {0.f, 0.09f, 0.04f}, {0.14f, 0.16f, 0.2f}, look.accent);
+      Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.14f, 0.1f}, Vector3(0.08f), look.fur);
+      break;
+    case Tail::Wagging: {
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.12f, -0.06f}, {0.12f, 0.3f, 0.12f},
+                         look.fur);
+      tail.GetTransform().SetLocalEulerAngles({-30.f, 0.f, 0.f});
+      Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.25f, -0.13f}, Vector3(0.07f), Rgb(245, 245, 245));
+      break;
+    }
+    case Tail::Feathered: {
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.05f, -0.18f}, {0.16f, 0.42f, 0.14f},
+                         look.accent);
+      tail.GetTransform().SetLocalEulerAngles({-62.f, 0.f, 0.f});
+      break;
+    }
+  }
+  return root;
+}
+
+PoseRig::JointMove Swing(int joint, Vector3 swing, Vector3 angles = Vector3(0.f)) {
+  PoseRig::JointMove move;
+  move.joint = joint;
+  move.angles = angles;
+  move.swingAngles = swing;
+  return move;
+}
+
+PoseRig::Pose Pose(std::string_view parameter, float cyclesPerSecond, std::vector<PoseRig::JointMove> moves) {
+  PoseRig::Pose pose;
+  pose.parameter = std::string(parameter);
+  pose.cyclesPerSecond = cyclesPerSecond;
+  pose.moves = std::move(moves);
+  return pose;
+}
+
+// Content on the table wags and looks about; the clippers and the nail file keep it still with its
+// head down; the tub makes it shake.
+void AddPoses(PoseRig& rig, int head, int tail, engine::ParticleEffect& bubbles) {
+  rig.AddPose(Pose("", 0.5f, {Swing(tail, {0.f, 12.f, 0.f}), Swing(head, {3.f, 0.f, 0.f})}));
+  rig.AddPose(Pose(TagManager::IDLE_BOOL_ANIM, 1.6f,
+                   {Swing(tail, {0.f, 35.f, 0.f}), Swing(head, {0.f, 0.f, 10.f}, {-8.f, 0.f, 0.f})}));
+  rig.AddPose(Pose(TagManager::CUTTING_BOOL_ANIM, 0.7f,
+                   {Swing(tail, {0.f, 6.f, 0.f}, {20.f, 0.f, 0.f}), Swing(head, {0.f, 12.f, 0.f}, {14.f, 0.f, 0.f})}));
+  rig.AddPose(Pose(TagManager::TRIMING_BOOL_ANIM, 0.7f,
+                   {Swing(tail, {0.f, 6.f, 0.f}, {20.f, 0.f, 0.f}), Swing(head, {6.f, 0.f, 0.f}, {20.f, 0.f, 0.f})}));
+  PoseRig::Pose washing = Pose(TagManager::WASHING_BOOL_ANIM, 3.5f,
+                               {Swing(tail, {0.f, 10.f, 0.f}, {35.f, 0.f, 0.f}), Swing(head, {0.f, 22.f, 0.f})});
+  washing.effect = engine::HandleTo(&bubbles);
+  rig.AddPose(std::move(washing));
 }
 
 engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int startProgression) {
@@ -56,59 +332,35 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   controller.animalType = kind;
   controller._animalProgression = startProgression;
   auto& animator = root.AddComponent<engine::Animator>();
-  animator.DeclareBool(std::string(TagManager::IDLE_BOOL_ANIM));
-  animator.DeclareBool(std::string(TagManager::CUTTING_BOOL_ANIM));
-  animator.DeclareBool(std::string(TagManager::WASHING_BOOL_ANIM));
+  for (auto name : {TagManager::IDLE_BOOL_ANIM, TagManager::CUTTING_BOOL_ANIM, TagManager::WASHING_BOOL_ANIM,
+                    TagManager::TRIMING_BOOL_ANIM}) {
+    animator.DeclareBool(std::string(name));
+  }
 
   // Child 0: the body holder, which the machines turn, bob and punch. It carries the kind's size:
   // the root must stay at scale 1, since the machines grow it to 1.3 on their tables and set it back
-  // to 1 afterwards.
+  // to 1 afterwards. Its first four children keep their places: cage, hair, wash overlay, nails.
   auto& body = Place(world, "Body", &root);
   body.GetTransform().SetLocalScale(Vector3(look.size));
-  Shape(world, "Cage", &body, MeshKind::Box, {0.f, 0.35f, 0.f}, {0.8f, 0.7f, 1.0f}, Rgb(180, 200, 220, 0.35f));
+  // A see-through carrier, low enough that the head and ears show above its rim.
+  Shape(world, "Cage", &body, MeshKind::Box, {0.f, kCageHeight * 0.5f, 0.f},
+        {look.build.x + 0.45f, kCageHeight, look.build.y + 0.4f}, Rgb(190, 215, 235, 0.3f));
   AddHair(world, body, look);
-  auto& wash = Shape(world, "WashOverlay", &body, MeshKind::Sphere, {0.f, 0.45f, 0.f}, {0.7f, 0.45f, 0.85f},
-                     Rgb(200, 230, 255, 0.5f));
-  wash.SetActiveSelf(false);
-  auto& nails = Shape(world, "NailDecoration", &body, MeshKind::Box, {0.f, 0.05f, 0.32f}, {0.4f, 0.06f, 0.08f},
-                      Rgb(255, 110, 170));
-  nails.SetActiveSelf(false);
+  AddWashOverlay(world, body, look).SetActiveSelf(false);
+  AddNails(world, body, look).SetActiveSelf(false);
+  AddFlame(world, body, look);
+  AddDirtCloud(world, body, look);
+  auto& bubbles = AddBubbles(world, body, look);
+  AddBowTie(world, body, look);
+  AddSkin(world, body, look);
+  AddLegs(world, body, look);
+  AddMarkings(world, body, look);
+  auto& head = AddHead(world, body, look);
+  auto& tail = AddTail(world, body, look);
 
-  auto& flame = Particles(world, "ZuvFlameAtıyor", &body, {0.f, 0.7f, 0.3f}, Rgb(255, 170, 60), 0.12f, 25.f, 20);
-  flame.Find<engine::ParticleEffect>()->lifetime = 0.4f;
-  flame.SetActiveSelf(false);
-  Particles(world, "DirtyCloudVfx", &body, {0.f, 0.6f, 0.f}, Rgb(120, 100, 70, 0.6f), 0.18f, 6.f, 12);
-  Particles(world, "BubbleStreamUnderwater", &body, {0.f, 0.6f, 0.f}, Rgb(220, 240, 255, 0.8f), 0.1f, 4.f, 10);
-
-  // The rig the bow tie hangs from, and the skin the washing repaints.
-  engine::SceneObject* bone = &Place(world, "metarig", &body);
-  for (const char* name : {"spine.007", "spine.008", "spine.009", "spine.010", "spine.011"}) {
-    bone = &Place(world, name, bone);
-  }
-  auto& bow = Shape(world, "05_Papyon", bone, MeshKind::Box, {0.f, 0.5f, 0.42f}, {0.3f, 0.12f, 0.06f},
-                    Rgb(220, 30, 60));
-  bow.SetActiveSelf(false);
-
-  auto& skin = Place(world, "Skin", &body);
-  auto& skinRenderer = skin.AddComponent<engine::SkinnedMeshRenderer>();
-  skinRenderer.mesh = MeshKind::Capsule;
-  skinRenderer.SetSharedMaterial(engine::Material::Make(std::string(look.name) + "Dirty",
-                                                        engine::Interpolate(look.fur, Rgb(110, 90, 60), 0.4f)));
-  skin.GetTransform().SetLocalPosition({0.f, 0.35f, 0.f});
-  skin.GetTransform().SetLocalScale(look.dog ? Vector3(0.45f, 0.4f, 0.7f) : Vector3(0.38f, 0.34f, 0.55f));
-  skin.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-
-  auto& head = Shape(world, "Head", &body, MeshKind::Sphere, {0.f, 0.55f, look.dog ? 0.38f : 0.3f},
-                     Vector3(look.dog ? 0.34f : 0.3f), look.fur);
-  if (look.dog) {
-    Shape(world, "Snout", &head, MeshKind::Box, {0.f, -0.15f, 0.45f}, {0.45f, 0.35f, 0.5f}, look.ears);
-    Shape(world, "EarL", &head, MeshKind::Box, {-0.5f, 0.f, 0.f}, {0.15f, 0.6f, 0.35f}, look.ears);
-    Shape(world, "EarR", &head, MeshKind::Box, {0.5f, 0.f, 0.f}, {0.15f, 0.6f, 0.35f}, look.ears);
-  } else {
-    Shape(world, "EarL", &head, MeshKind::Box, {-0.3f, 0.5f, 0.f}, {0.25f, 0.35f, 0.1f}, look.ears);
-    Shape(world, "EarR", &head, MeshKind::Box, {0.3f, 0.5f, 0.f}, {0.25f, 0.35f, 0.1f}, look.ears);
-  }
-  Shape(world, "Tail", &body, MeshKind::Cylinder, {0.f, 0.5f, -0.4f}, {0.08f, 0.25f, 0.08f}, look.ears);
+  auto& rig = root.AddComponent<PoseRig>();
+  rig.animator = engine::HandleTo(&animator);
+  AddPoses(rig, rig.AddJoint(head.GetTransform()), rig.AddJoint(tail.GetTransform()), bubbles);
   return root;
 }
 
@@ -128,6 +380,8 @@ engine::Template AnimalTemplate(AnimalType kind, int startProgression) {
     return BuildAnimal(world, kind, startProgression);
   };
 }
+
+engine::Color AnimalFur(AnimalType kind) { return LookOf(kind).fur; }
 
 std::vector<engine::Template> WalkInAnimalTemplates() { return AllKinds(kWalkInStartProgression); }
 std::vector<engine::Template> CarAnimalTemplates() { return AllKinds(kCarStartProgression); }
