@@ -52,27 +52,27 @@ Look LookOf(AnimalType kind) {
   switch (kind) {
     // An orange tabby: striped back, upright ears, a tail held high.
     case AnimalType::Cat1:
-      return {"Cat1", false, Rgb(240, 150, 60), Rgb(170, 90, 30), green, 0.8f, {0.26f, 0.6f, 0.24f}, 0.3f,
+      return {"Cat1", false, Rgb(240, 150, 60), Rgb(170, 90, 30), green, 0.92f, {0.3f, 0.58f, 0.3f}, 0.3f,
               Ears::Pointed, 0.f, Tail::Raised, true, false, false};
     // A slim grey cat with white socks and a long tail.
     case AnimalType::Cat2:
-      return {"Cat2", false, Rgb(120, 125, 140), Rgb(70, 72, 85), amber, 0.75f, {0.22f, 0.62f, 0.22f}, 0.28f,
+      return {"Cat2", false, Rgb(120, 125, 140), Rgb(70, 72, 85), amber, 0.86f, {0.26f, 0.62f, 0.27f}, 0.28f,
               Ears::Pointed, 0.f, Tail::Raised, false, true, false};
     // A round white long-hair with pink ears and a plumed tail.
     case AnimalType::Cat3:
-      return {"Cat3", false, Rgb(250, 246, 238), Rgb(245, 160, 175), blue, 0.85f, {0.34f, 0.56f, 0.3f}, 0.34f,
+      return {"Cat3", false, Rgb(250, 246, 238), Rgb(245, 160, 175), blue, 0.98f, {0.38f, 0.56f, 0.36f}, 0.34f,
               Ears::Pointed, 0.f, Tail::Fluffy, false, false, false};
-    // A brown hound with long hanging ears, a white muzzle and a wagging tail.
+    // A brown hound with long dark hanging ears, white socks and a white-tipped wagging tail.
     case AnimalType::Dog1:
-      return {"Dog1", true, Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.0f, {0.3f, 0.8f, 0.28f}, 0.3f,
-              Ears::Floppy, 0.16f, Tail::Wagging, false, true, true};
+      return {"Dog1", true, Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.12f, {0.34f, 0.74f, 0.34f}, 0.3f,
+              Ears::Floppy, 0.16f, Tail::Wagging, false, true, false};
     // A big golden dog: long muzzle, soft ears, a feathered tail.
     case AnimalType::Dog2:
-      return {"Dog2", true, Rgb(235, 195, 110), Rgb(200, 150, 70), brown, 1.15f, {0.32f, 0.86f, 0.3f}, 0.32f,
+      return {"Dog2", true, Rgb(235, 195, 110), Rgb(200, 150, 70), brown, 1.28f, {0.36f, 0.8f, 0.36f}, 0.32f,
               Ears::Floppy, 0.2f, Tail::Feathered, false, false, false};
     // A black and white sled dog: pricked ears, a pale mask and a tail curled over its back.
     case AnimalType::Dog3:
-      return {"Dog3", true, Rgb(45, 45, 52), Rgb(235, 235, 240), blue, 0.95f, {0.3f, 0.74f, 0.28f}, 0.3f,
+      return {"Dog3", true, Rgb(45, 45, 52), Rgb(235, 235, 240), blue, 1.06f, {0.34f, 0.7f, 0.34f}, 0.3f,
               Ears::Pointed, 0.13f, Tail::Curled, false, true, true};
   }
   return {"Animal", false, engine::Color::White(), engine::Color::White(), engine::Color::Black(), 1.f,
@@ -82,9 +82,9 @@ Look LookOf(AnimalType kind) {
 const engine::Color kMud = Rgb(105, 80, 50);
 
 // The body's measures under the holder, before the kind's size: it stands on the holder's origin,
-// facing +z, inside a cage 0.55 high with its head and ears above the cage's rim.
-constexpr float kLegHeight = 0.2f;
-constexpr float kCageHeight = 0.55f;
+// facing +z, in a low see-through carrier with its back, head and ears above the carrier's rim.
+constexpr float kLegHeight = 0.15f;
+constexpr float kCageHeight = 0.36f;
 
 float BodyMiddle(const Look& look) { return kLegHeight + look.build.z * 0.5f; }
 float BodyTop(const Look& look) { return kLegHeight + look.build.z; }
@@ -94,18 +94,19 @@ Vector3 LegSpot(const Look& look, int i) {
   return {(i % 2 ? 1.f : -1.f) * look.build.x * 0.35f, 0.f, (i < 2 ? 1.f : -1.f) * HalfLength(look) * 0.62f};
 }
 
-// Hair tufts the haircut takes off one by one: shaggy, mud-dulled fur over the back and the neck.
+// Hair tufts the haircut takes off one by one: overgrown puffs, paler than the muddy coat they stick
+// out of, along the back in two rows.
 void AddHair(engine::World& world, engine::SceneObject& body, const Look& look) {
   auto& hair = Place(world, "Hair", &body, {0.f, BodyTop(look), 0.f});
   const float l = HalfLength(look);
-  const float w = look.build.x * 0.3f;
-  const Vector3 spots[] = {{-w, 0.f, l * 0.55f}, {w, 0.f, l * 0.55f}, {-w, 0.01f, 0.f},
-                           {w, 0.01f, 0.f},      {-w, 0.f, -l * 0.55f}, {w, 0.f, -l * 0.55f}};
-  const engine::Color shaggy = engine::Interpolate(look.fur, kMud, 0.3f);
+  const float w = look.build.x * 0.28f;
+  const engine::Color shaggy = engine::Interpolate(engine::Interpolate(look.fur, engine::Color::White(), 0.3f), kMud, 0.12f);
   int i = 0;
-  for (const Vector3& at : spots) {
-    Shape(world, "HairPiece" + std::to_string(i++), &hair, MeshKind::Sphere, at,
-          {look.build.x * 0.55f, 0.12f, l * 0.7f}, shaggy);
+  for (float z : {0.6f, 0.2f, -0.2f, -0.6f}) {
+    for (float x : {-w, w}) {
+      Shape(world, "HairPiece" + std::to_string(i++), &hair, MeshKind::Sphere, {x, 0.f, z * l},
+            {0.14f, 0.13f, 0.17f}, shaggy);
+    }
   }
 }
 
@@ -115,7 +116,7 @@ engine::SceneObject& AddWashOverlay(engine::World& world, engine::SceneObject& b
   const float l = HalfLength(look);
   const Vector3 spots[] = {{0.f, 0.02f, 0.f}, {-0.08f, 0.f, l * 0.5f}, {0.09f, 0.f, -l * 0.45f},
                            {0.07f, 0.03f, l * 0.15f}, {0.f, 0.2f, l + 0.05f}};
-  const float sizes[] = {0.2f, 0.16f, 0.17f, 0.13f, 0.15f};
+  const float sizes[] = {0.24f, 0.2f, 0.21f, 0.17f, 0.17f};
   for (int i = 0; i < 5; ++i) {
     Shape(world, "Foam", &wash, MeshKind::Sphere, spots[i], Vector3(sizes[i]), Rgb(250, 252, 255, 0.92f));
   }
@@ -126,8 +127,8 @@ engine::SceneObject& AddWashOverlay(engine::World& world, engine::SceneObject& b
 engine::SceneObject& AddNails(engine::World& world, engine::SceneObject& body, const Look& look) {
   auto& nails = Place(world, "NailDecoration", &body);
   for (int i = 0; i < 4; ++i) {
-    Shape(world, "Nail", &nails, MeshKind::Box, LegSpot(look, i) + Vector3(0.f, 0.025f, 0.05f),
-          {0.1f, 0.05f, 0.05f}, Rgb(255, 70, 160));
+    Shape(world, "Nail", &nails, MeshKind::Box, LegSpot(look, i) + Vector3(0.f, 0.035f, 0.06f),
+          {0.14f, 0.07f, 0.08f}, Rgb(255, 60, 170));
   }
   return nails;
 }
@@ -147,15 +148,16 @@ engine::SceneObject& AddFlame(engine::World& world, engine::SceneObject& body, c
   return flame;
 }
 
-// Dust puffing off a dirty coat.
+// Dust puffing off a dirty coat, rising clear of the animal so it hides none of it.
 void AddDirtCloud(engine::World& world, engine::SceneObject& body, const Look& look) {
-  auto& cloud = Particles(world, "DirtyCloudVfx", &body, {0.f, BodyTop(look), 0.f}, Rgb(125, 95, 55), 0.26f, 6.f, 12);
+  auto& cloud =
+      Particles(world, "DirtyCloudVfx", &body, {0.f, BodyTop(look) + 0.1f, 0.f}, Rgb(110, 82, 48), 0.2f, 7.f, 12);
   cloud.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
   auto& effect = *cloud.Find<engine::ParticleEffect>();
-  effect.lifetime = 1.6f;
-  effect.startSpeed = 0.3f;
-  effect.spreadAngle = 75.f;
-  effect.colorOverLifetime = engine::Gradient({}, {{0.f, 0.f}, {0.85f, 0.25f}, {0.f, 1.f}});
+  effect.lifetime = 1.4f;
+  effect.startSpeed = 0.45f;
+  effect.spreadAngle = 50.f;
+  effect.colorOverLifetime = engine::Gradient({}, {{0.f, 0.f}, {0.8f, 0.25f}, {0.f, 1.f}});
 }
 
 // Bubbles rising off the animal in the tub; the washing pose plays them.
@@ -179,12 +181,14 @@ void AddBowTie(engine::World& world, engine::SceneObject& body, const Look& look
     bone = &Place(world, name, bone);
   }
   const engine::Color red = Rgb(225, 25, 60);
-  auto& bow = Place(world, "05_Papyon", bone, {0.f, BodyTop(look) + 0.02f, HalfLength(look) + 0.04f});
+  // Where the neck meets the back, so it shows from above as well as from in front.
+  auto& bow = Place(world, "05_Papyon", bone, {0.f, BodyTop(look) + 0.03f, HalfLength(look) * 0.55f});
+  bow.GetTransform().SetLocalEulerAngles({-60.f, 0.f, 0.f});
   for (float side : {-1.f, 1.f}) {
-    auto& wing = Shape(world, "Wing", &bow, MeshKind::Box, {side * 0.07f, 0.f, 0.f}, {0.11f, 0.1f, 0.04f}, red);
+    auto& wing = Shape(world, "Wing", &bow, MeshKind::Box, {side * 0.1f, 0.f, 0.f}, {0.17f, 0.14f, 0.05f}, red);
     wing.GetTransform().SetLocalEulerAngles({0.f, 0.f, side * 20.f});
   }
-  Shape(world, "Knot", &bow, MeshKind::Sphere, {0.f, 0.f, 0.01f}, Vector3(0.06f), Rgb(255, 210, 60));
+  Shape(world, "Knot", &bow, MeshKind::Sphere, {0.f, 0.f, 0.01f}, Vector3(0.08f), Rgb(255, 210, 60));
   bow.SetActiveSelf(false);
 }
 
@@ -194,9 +198,9 @@ void AddSkin(engine::World& world, engine::SceneObject& body, const Look& look) 
   auto& renderer = skin.AddComponent<engine::SkinnedMeshRenderer>();
   renderer.mesh = MeshKind::Capsule;
   renderer.SetSharedMaterial(engine::Material::Make(std::string(look.name) + "Dirty",
-                                                    engine::Interpolate(look.fur, kMud, 0.45f)));
-  // The capsule's long axis is its y: pitched to lie along the body. Its unit width is half its length.
-  skin.GetTransform().SetLocalScale({look.build.x * 2.f, look.build.y, look.build.z * 2.f});
+                                                    engine::Interpolate(look.fur, kMud, 0.5f)));
+  // The capsule's long axis is its y: pitched to lie along the body.
+  skin.GetTransform().SetLocalScale(look.build);
   skin.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
 }
 
@@ -204,7 +208,7 @@ void AddLegs(engine::World& world, engine::SceneObject& body, const Look& look) 
   const engine::Color paws = look.lightPaws ? Rgb(245, 245, 245) : look.fur;
   for (int i = 0; i < 4; ++i) {
     Shape(world, "Leg", &body, MeshKind::Cylinder, LegSpot(look, i) + Vector3(0.f, kLegHeight * 0.6f, 0.f),
-          {0.09f, kLegHeight * 1.2f, 0.09f}, look.fur);
+          {0.11f, kLegHeight * 1.3f, 0.11f}, look.fur);
     Shape(world, "Paw", &body, MeshKind::Sphere, LegSpot(look, i) + Vector3(0.f, 0.03f, 0.02f), {0.1f, 0.06f, 0.12f},
           paws);
   }
@@ -231,7 +235,7 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
   }
   if (look.dog) {
     Shape(world, "Snout", &neck, MeshKind::Capsule, {0.f, r * 0.45f, face + look.snout * 0.4f},
-          {0.24f, look.snout + 0.12f, 0.2f}, look.mask ? Rgb(240, 240, 240) : look.fur)
+          {0.14f, look.snout + 0.12f, 0.12f}, look.mask ? Rgb(240, 240, 240) : look.fur)
         .GetTransform()
         .SetLocalEulerAngles({90.f, 0.f, 0.f});
     Shape(world, "Nose", &neck, MeshKind::Sphere, {0.f, r * 0.55f, face + look.snout * 0.95f}, Vector3(0.06f),
@@ -248,7 +252,7 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
       // A square turned on its corner, half sunk into the head: a pricked, pointed ear.
       const float ear = look.dog ? 0.13f : 0.12f;
       auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * r * 0.6f, r * 1.65f, r * 0.2f},
-                      {ear, ear * (look.dog ? 1.3f : 1.f), 0.04f}, look.accent);
+                      {ear, ear * (look.dog ? 1.3f : 1.f), 0.07f}, look.accent);
       e.GetTransform().SetLocalEulerAngles({0.f, 0.f, 45.f + side * 8.f});
     } else {
       auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * (r + 0.02f), r * 0.6f, r * 0.25f},
@@ -264,7 +268,7 @@ engine::SceneObject& AddTail(engine::World& world, engine::SceneObject& body, co
   switch (look.tail) {
     case Tail::Raised:
     case Tail::Fluffy: {
-      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.17f, -0.05f}, {0.1f, 0.4f, 0.1f},
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.17f, -0.05f}, {0.07f, 0.4f, 0.07f},
                          look.tail == Tail::Fluffy ? look.fur : look.accent);
       tail.GetTransform().SetLocalEulerAngles({-18.f, 0.f, 0.f});
       if (look.tail == Tail::Fluffy) {
@@ -277,14 +281,14 @@ engine::SceneObject& AddTail(engine::World& world, engine::SceneObject& body, co
       Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.14f, 0.1f}, Vector3(0.08f), look.fur);
       break;
     case Tail::Wagging: {
-      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.12f, -0.06f}, {0.12f, 0.3f, 0.12f},
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.12f, -0.06f}, {0.08f, 0.3f, 0.08f},
                          look.fur);
       tail.GetTransform().SetLocalEulerAngles({-30.f, 0.f, 0.f});
       Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.25f, -0.13f}, Vector3(0.07f), Rgb(245, 245, 245));
       break;
     }
     case Tail::Feathered: {
-      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.05f, -0.18f}, {0.16f, 0.42f, 0.14f},
+      auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.05f, -0.18f}, {0.12f, 0.42f, 0.1f},
                          look.accent);
       tail.GetTransform().SetLocalEulerAngles({-62.f, 0.f, 0.f});
       break;
@@ -344,7 +348,7 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
   body.GetTransform().SetLocalScale(Vector3(look.size));
   // A see-through carrier, low enough that the head and ears show above its rim.
   Shape(world, "Cage", &body, MeshKind::Box, {0.f, kCageHeight * 0.5f, 0.f},
-        {look.build.x + 0.45f, kCageHeight, look.build.y + 0.4f}, Rgb(190, 215, 235, 0.3f));
+        {look.build.x + 0.3f, kCageHeight, look.build.y + 0.3f}, Rgb(190, 215, 235, 0.22f));
   AddHair(world, body, look);
   AddWashOverlay(world, body, look).SetActiveSelf(false);
   AddNails(world, body, look).SetActiveSelf(false);

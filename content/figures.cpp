@@ -1,5 +1,9 @@
 #include "content/figures.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "content/shapes.h"
 #include "salon/tag_manager.h"
 
@@ -11,13 +15,14 @@ using engine::MeshKind;
 using engine::PoseRig;
 using engine::Vector3;
 
-// The figure's measures: joints from the feet up.
+// The figure's measures: joints from the feet up. A capsule spans one unit across, like the other
+// shapes.
 constexpr float kHipHeight = 0.92f;
 constexpr float kSpineAboveHips = 0.08f;
-constexpr float kNeckAboveSpine = 0.66f;
+constexpr float kNeckAboveSpine = 0.68f;
 constexpr float kShoulderAboveSpine = 0.56f;
-constexpr float kShoulderSide = 0.27f;
-constexpr float kHipSide = 0.12f;
+constexpr float kShoulderSide = 0.29f;
+constexpr float kHipSide = 0.11f;
 constexpr float kArmLength = 0.6f;
 constexpr float kLegLength = 0.9f;
 
@@ -101,8 +106,8 @@ void AddPoses(PoseRig& rig, const Joints& j, CarryHold hold) {
 engine::SceneObject& Arm(engine::World& world, engine::SceneObject& spine, const char* side, float x,
                          const FigureLook& look, engine::SceneObject*& hand) {
   auto& shoulder = Place(world, std::string("Shoulder") + side, &spine, {x, kShoulderAboveSpine, 0.f});
-  Shape(world, "Sleeve", &shoulder, MeshKind::Capsule, {0.f, -0.22f, 0.f}, {0.3f, 0.52f, 0.3f}, look.shirt);
-  Shape(world, "Forearm", &shoulder, MeshKind::Capsule, {0.f, -0.45f, 0.f}, {0.24f, 0.32f, 0.24f}, look.skin);
+  Shape(world, "Sleeve", &shoulder, MeshKind::Capsule, {0.f, -0.22f, 0.f}, {0.16f, 0.5f, 0.16f}, look.shirt);
+  Shape(world, "Forearm", &shoulder, MeshKind::Capsule, {0.f, -0.45f, 0.f}, {0.12f, 0.32f, 0.12f}, look.skin);
   hand = &Place(world, std::string("Hand") + side, &shoulder, {0.f, -kArmLength, 0.f});
   Shape(world, "Palm", hand, MeshKind::Sphere, {0.f, 0.f, 0.f}, Vector3(0.13f), look.skin);
   return shoulder;
@@ -111,22 +116,22 @@ engine::SceneObject& Arm(engine::World& world, engine::SceneObject& spine, const
 engine::SceneObject& Leg(engine::World& world, engine::SceneObject& hips, const char* side, float x,
                          const FigureLook& look) {
   auto& hip = Place(world, std::string("Hip") + side, &hips, {x, 0.f, 0.f});
-  Shape(world, "Leg", &hip, MeshKind::Capsule, {0.f, -0.42f, 0.f}, {0.32f, kLegLength, 0.32f}, look.trousers);
-  Shape(world, "Shoe", &hip, MeshKind::Box, {0.f, -kLegLength + 0.04f, 0.05f}, {0.17f, 0.09f, 0.28f}, kShoes);
+  Shape(world, "Leg", &hip, MeshKind::Capsule, {0.f, -0.42f, 0.f}, {0.2f, kLegLength, 0.2f}, look.trousers);
+  Shape(world, "Shoe", &hip, MeshKind::Box, {0.f, -kLegLength + 0.04f, 0.05f}, {0.2f, 0.1f, 0.3f}, kShoes);
   return hip;
 }
 
 void Head(engine::World& world, engine::SceneObject& neck, const FigureLook& look) {
-  Shape(world, "Face", &neck, MeshKind::Sphere, {0.f, 0.2f, 0.f}, Vector3(0.4f), look.skin);
+  Shape(world, "Face", &neck, MeshKind::Sphere, {0.f, 0.22f, 0.f}, Vector3(0.44f), look.skin);
   // Eyes say which way the figure faces, seen from above and behind as much as from in front.
   for (float x : {-0.075f, 0.075f}) {
-    Shape(world, "Eye", &neck, MeshKind::Sphere, {x, 0.23f, 0.18f}, Vector3(0.06f), kEyes);
+    Shape(world, "Eye", &neck, MeshKind::Sphere, {x, 0.25f, 0.2f}, Vector3(0.065f), kEyes);
   }
   if (look.cap) {
-    Shape(world, "Cap", &neck, MeshKind::Cylinder, {0.f, 0.35f, 0.f}, {0.42f, 0.11f, 0.42f}, look.hair);
-    Shape(world, "Brim", &neck, MeshKind::Box, {0.f, 0.31f, 0.22f}, {0.32f, 0.03f, 0.2f}, look.hair);
+    Shape(world, "Cap", &neck, MeshKind::Cylinder, {0.f, 0.39f, 0.f}, {0.46f, 0.12f, 0.46f}, look.hair);
+    Shape(world, "Brim", &neck, MeshKind::Box, {0.f, 0.35f, 0.24f}, {0.34f, 0.03f, 0.22f}, look.hair);
   } else {
-    Shape(world, "Hair", &neck, MeshKind::Sphere, {0.f, 0.29f, -0.03f}, {0.43f, 0.26f, 0.43f}, look.hair);
+    Shape(world, "Hair", &neck, MeshKind::Sphere, {0.f, 0.32f, -0.03f}, {0.47f, 0.28f, 0.47f}, look.hair);
   }
 }
 
@@ -145,11 +150,11 @@ PersonFigure BuildPersonFigure(engine::World& world, engine::SceneObject& parent
   PersonFigure out;
   auto& figure = Place(world, std::move(name), &parent);
   auto& hips = Place(world, "Hips", &figure, {0.f, kHipHeight, 0.f});
-  Shape(world, "Pelvis", &hips, MeshKind::Box, {0.f, 0.f, 0.f}, {0.38f, 0.2f, 0.24f}, look.trousers);
+  Shape(world, "Pelvis", &hips, MeshKind::Box, {0.f, 0.f, 0.f}, {0.42f, 0.2f, 0.28f}, look.trousers);
   auto& spine = Place(world, "Spine", &hips, {0.f, kSpineAboveHips, 0.f});
-  Shape(world, "Torso", &spine, MeshKind::Capsule, {0.f, 0.3f, 0.f}, {0.8f, 0.8f, 0.56f}, look.shirt);
+  Shape(world, "Torso", &spine, MeshKind::Capsule, {0.f, 0.3f, 0.f}, {0.48f, 0.76f, 0.32f}, look.shirt);
   if (look.apron) {
-    Shape(world, "Apron", &spine, MeshKind::Box, {0.f, 0.16f, 0.145f}, {0.34f, 0.5f, 0.04f}, look.apronColor);
+    Shape(world, "Apron", &spine, MeshKind::Box, {0.f, 0.16f, 0.165f}, {0.36f, 0.5f, 0.03f}, look.apronColor);
   }
   auto& neck = Place(world, "Neck", &spine, {0.f, kNeckAboveSpine, 0.f});
   Head(world, neck, look);
@@ -168,6 +173,20 @@ PersonFigure BuildPersonFigure(engine::World& world, engine::SceneObject& parent
   out.figure = &figure;
   out.rig = &rig;
   return out;
+}
+
+PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker) {
+  engine::Animator* animator = worker.Find<engine::Animator>();
+  if (!animator) animator = &worker.AddComponent<engine::Animator>();
+  DeclareFigureParameters(*animator);
+  FigureLook look;
+  look.shirt = Rgb(80, 170, 120);
+  look.trousers = Rgb(60, 60, 75);
+  look.skin = Rgb(225, 180, 140);
+  look.hair = Rgb(80, 170, 120);
+  look.cap = true;
+  look.apron = true;
+  return BuildPersonFigure(world, worker, "Figure", look, animator, CarryHold::InFront);
 }
 
 }  // namespace content

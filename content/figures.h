@@ -44,6 +44,11 @@ struct PersonFigure {
 PersonFigure BuildPersonFigure(engine::World& world, engine::SceneObject& parent, std::string name,
                                const FigureLook& look, engine::Animator* animator, CarryHold hold);
 
+// A desk's worker on `worker` (the object tagged "Worker" that stands in the work zone): an animator
+// on it with every figure parameter, and a figure in the staff's apron that works while "isWorking"
+// is set.
+PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker);
+
 // Declares every parameter a figure answers on `animator`, with the idle values and a pace of 1.
 void DeclareFigureParameters(engine::Animator& animator);
 

@@ -40,6 +40,8 @@ engine::ParticleEffect& Effect(engine::World& world, const char* name, engine::S
   return effect;
 }
 
+constexpr float kSlotHeight = 0.62f;
+
 }  // namespace
 
 engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) {
@@ -69,11 +71,11 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
   movement.particleLevelUp = engine::HandleTo(&Effect(world, "LevelUpVfx", player, Rgb(255, 230, 80), {0.f, 1.f, 0.f}));
   movement.moneyVfx = engine::HandleTo(&Effect(world, "MoneyVfx", player, Rgb(90, 200, 90), {0.f, 1.5f, 0.f}));
 
-  // The back slots rise in a column behind the character.
+  // The back slots rise in a column behind the character, one cage high each.
   auto& stack = player.AddComponent<PlayerStackController>();
   auto& back = Place(world, "BackStack", &player, {0.f, 0.9f, -0.55f});
   for (int i = 0; i < kBackSlots; ++i) {
-    auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, 0.45f * static_cast<float>(i), 0.f});
+    auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, kSlotHeight * static_cast<float>(i), 0.f});
     stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
   }
   auto& glow = Particles(world, "CleanGlow", &player, {0.f, 0.05f, 0.f}, Rgb(140, 220, 255), 0.2f, 12.f, 24);

@@ -24,6 +24,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "salon/stack/player_stack_controller.h"
 #include "salon/tag_manager.h"
 #include "tests/app/small_scene.h"
 #include "tests/support/test_world.h"
@@ -33,8 +34,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 270;
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
 
 struct Silhouette {
   std::vector<bool> covered;
@@ -220,11 +221,29 @@ TEST_F(PlayerPictures, APoseChangeFadesInOverSeveralFrames) {
   EXPECT_NEAR(change[14], full, full * 0.1f);
 }
 
+TEST_F(PlayerPictures, AStackPickedUpFromTheFloorRidesOnTheBackInTheCarryingPose) {
+  const Silhouette standing = PlayerOutline();
+  // The salon open, customers come and leave their animals on the floor by the dirty desk.
+  tw_.Prefs().WriteInt("HairCut1", 1);
+  tw_.RunSeconds(20.0);
+  engine::SceneObject* pickUp = tw_->FindObject("PersonArea")->FindChild("DirtyDesk/FloorPickUp");
+  ASSERT_NE(pickUp, nullptr);
+  player_->GetTransform().SetPosition(pickUp->GetTransform().Position());
+  tw_.RunSeconds(2.0);
+  auto* stack = player_->Find<PlayerStackController>();
+  ASSERT_GE(stack->stackedMaterials.size(), 2u);
+  EXPECT_TRUE(animator_->GetBool(TagManager::CARRYING_BOOL_ANIM));
+  Keep("carried_stack");
+  EXPECT_GT(Unshared(standing, PlayerOutline()), kPoseChanged);
+}
+
 // The figure the player, the customers and the workers share, close up, in each pose it answers.
 struct PoseCase {
   const char* name;
   std::string_view parameter;
   content::CarryHold hold;
+  // Built as a desk's worker, with its own animator, rather than from a look.
+  bool worker = false;
 };
 
 class FigurePoses : public FigurePictures, public ::testing::WithParamInterface<PoseCase> {};
@@ -239,6 +258,10 @@ TEST_P(FigurePoses, EachPoseOutlinesTheFigureAnotherWay) {
     auto& root = world.CreateObject("Person");
     // In profile, so arms and legs that swing fore and aft show.
     root.GetTransform().SetLocalEulerAngles({0.f, 90.f, 0.f});
+    if (GetParam().worker) {
+      content::BuildWorkerFigure(world, root);
+      return root;
+    }
     auto& animator = root.AddComponent<engine::Animator>();
     content::DeclareFigureParameters(animator);
     content::FigureLook look{{0.3f, 0.5f, 0.9f, 1.f}, {0.2f, 0.2f, 0.3f, 1.f}, {0.95f, 0.8f, 0.65f, 1.f},
@@ -267,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"Running", TagManager::RUNNING_BOOL_ANIM, content::CarryHold::InFront},
                       PoseCase{"CarryingInFront", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::InFront},
                       PoseCase{"CarryingOnTheBack", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::OnBack},
-                      PoseCase{"Working", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront}),
+                      PoseCase{"Working", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront},
+                      PoseCase{"WorkerAtADesk", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AnimalPair {
@@ -323,5 +347,51 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AnimalOutlines,
                                            AnimalPair{"Cat2AndDog2", AnimalType::Cat2, AnimalType::Dog2},
                                            AnimalPair{"Cat3AndDog3", AnimalType::Cat3, AnimalType::Dog3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each look an animal takes on at the desks, and each effect on it, under the salon's own camera.
+struct PieceCase {
+  const char* name;
+  // Under the body holder.
+  const char* piece;
+  // The animator bool that plays it; empty: the piece is shown by switching it on.
+  std::string_view playedBy;
+  // The desks that show it come after the haircut, which takes the hair off, and the wash, which
+  // takes the dust away.
+  bool groomed;
+};
+
+class AnimalPieces : public PlayerPictures, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(AnimalPieces, ShowClearlyAtTheGamesViewingDistance) {
+  const PieceCase& c = GetParam();
+  const Vector3 at = player_->GetTransform().Position() + Vector3(1.5f, 0.f, 0.f);
+  engine::SceneObject& animal = tw_->CreateCopy(content::AnimalTemplate(AnimalType::Dog1, 0), at,
+                                                engine::RotationFromEuler({0.f, -90.f, 0.f}));
+  engine::SceneObject* piece = animal.Child(0).FindChild(c.piece);
+  ASSERT_NE(piece, nullptr) << c.piece;
+  if (c.groomed) {
+    animal.Child(0).Child(1).SetActiveSelf(false);
+    animal.Child(0).FindChild("DirtyCloudVfx")->SetActiveSelf(false);
+  }
+  if (c.playedBy.empty()) {
+    piece->SetActiveSelf(true);
+  } else {
+    animal.Find<engine::Animator>()->SetBool(c.playedBy, true);
+  }
+  tw_.RunSeconds(0.8);
+  Keep(std::string("animal_") + c.name);
+  // At the game's 1280 x 720, a spot of 10 x 10 pixels or more.
+  const float pixels = static_cast<float>(SilhouetteOf(*piece, at).count) * (1280.f * 720.f) / (kWidth * kHeight);
+  EXPECT_GT(pixels, 100.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, AnimalPieces,
+    ::testing::Values(PieceCase{"ShaggyHair", "Hair", {}, false}, PieceCase{"DirtCloud", "DirtyCloudVfx", {}, false},
+                      PieceCase{"Flame", "ZuvFlameAtıyor", {}, false},
+                      PieceCase{"Bubbles", "BubbleStreamUnderwater", TagManager::WASHING_BOOL_ANIM, true},
+                      PieceCase{"WashOverlay", "WashOverlay", {}, true},
+                      PieceCase{"Nails", "NailDecoration", {}, true}, PieceCase{"BowTie", content::kBowTiePath, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
