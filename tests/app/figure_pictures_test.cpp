@@ -237,6 +237,32 @@ TEST_F(PlayerPictures, AStackPickedUpFromTheFloorRidesOnTheBackInTheCarryingPose
   EXPECT_GT(Unshared(standing, PlayerOutline()), kPoseChanged);
 }
 
+TEST_F(PlayerPictures, TheCarsParkedByTheCarDeskShowFromItsPickUp) {
+  tw_.Prefs().WriteInt("HairCut1", 1);
+  engine::SceneObject* area = tw_->FindObject("CarArea");
+  ASSERT_NE(area, nullptr);
+  // Dropped off, a car waits at the front of the clean line until it is served.
+  const Vector3 parking = area->FindChild("CleanSlot0")->GetTransform().Position();
+  engine::SceneObject* car = nullptr;
+  ASSERT_TRUE(tw_.RunUntil(
+      [&] {
+        for (engine::SceneObject* customer : tw_->FindObjectsWithTag(TagManager::CUSTOMER_CLEAN_TAG)) {
+          if (customer->Name() == "CarCustomer" &&
+              glm::distance(customer->GetTransform().Position(), parking) < 1.f) {
+            car = customer;
+          }
+        }
+        return car != nullptr;
+      },
+      40.0));
+  player_->GetTransform().SetPosition(area->FindChild("DirtyDesk/FloorPickUp")->GetTransform().Position());
+  tw_.RunSeconds(1.5);
+  Keep("car_area");
+  const Silhouette outline = SilhouetteOf(*car, car->GetTransform().Position());
+  // The whole car: it covers at least as much of the screen as the player does.
+  EXPECT_GT(outline.count, PlayerOutline().count);
+}
+
 // The figure the player, the customers and the workers share, close up, in each pose it answers.
 struct PoseCase {
   const char* name;

@@ -1,5 +1,5 @@
 // What the salon's camera shows from where the player works: standing at a zone, the player sees
-// the line that zone serves, cars parked at the car area's desk included, on a 16:9 screen.
+// the line that zone serves, and the cars parked by the car area's desk, on a 16:9 screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,8 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ViewCase{"PersonPickUpSeesTheDirtyLine", "PersonArea", "DirtyDesk/FloorPickUp",
                  {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"}, 1.8f},
+        ViewCase{"CarPickUpSeesTheCarsComingIn", "CarArea", "DirtyDesk/FloorPickUp",
+                 {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"}, 1.3f},
+        // Dropped off, cars wait in the clean line until they are served.
         ViewCase{"CarPickUpSeesTheParkedCars", "CarArea", "DirtyDesk/FloorPickUp",
-                 {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"}, 1.3f}),
+                 {"CleanSlot0", "CleanSlot1", "CleanSlot2"}, 1.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
