@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/pose_moves.h"
 #include "content/shapes.h"
 #include "engine/render/animator.h"
 #include "engine/render/gradient.h"
@@ -52,31 +53,52 @@ Look LookOf(AnimalType kind) {
   switch (kind) {
     // An orange tabby: striped back, upright ears, a tail held high.
     case AnimalType::Cat1:
-      return {"Cat1", false, Rgb(240, 150, 60), Rgb(170, 90, 30), green, 0.92f, {0.3f, 0.58f, 0.3f}, 0.3f,
-              Ears::Pointed, 0.f, Tail::Raised, true, false, false};
+      return {"Cat1",        false, Rgb(240, 150, 60),   Rgb(170, 90, 30),
+              green,         0.92f, {0.3f, 0.58f, 0.3f}, 0.3f,
+              Ears::Pointed, 0.f,   Tail::Raised,        true,
+              false,         false};
     // A slim grey cat with white socks and a long tail.
     case AnimalType::Cat2:
-      return {"Cat2", false, Rgb(120, 125, 140), Rgb(70, 72, 85), amber, 0.86f, {0.26f, 0.62f, 0.27f}, 0.28f,
-              Ears::Pointed, 0.f, Tail::Raised, false, true, false};
+      return {"Cat2",        false, Rgb(120, 125, 140),    Rgb(70, 72, 85),
+              amber,         0.86f, {0.26f, 0.62f, 0.27f}, 0.28f,
+              Ears::Pointed, 0.f,   Tail::Raised,          false,
+              true,          false};
     // A round white long-hair with pink ears and a plumed tail.
     case AnimalType::Cat3:
-      return {"Cat3", false, Rgb(250, 246, 238), Rgb(245, 160, 175), blue, 0.98f, {0.38f, 0.56f, 0.36f}, 0.34f,
-              Ears::Pointed, 0.f, Tail::Fluffy, false, false, false};
+      return {"Cat3",        false, Rgb(250, 246, 238),    Rgb(245, 160, 175),
+              blue,          0.98f, {0.38f, 0.56f, 0.36f}, 0.34f,
+              Ears::Pointed, 0.f,   Tail::Fluffy,          false,
+              false,         false};
     // A brown hound with long dark hanging ears, white socks and a white-tipped wagging tail.
     case AnimalType::Dog1:
-      return {"Dog1", true, Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.12f, {0.34f, 0.74f, 0.34f}, 0.3f,
-              Ears::Floppy, 0.16f, Tail::Wagging, false, true, false};
+      return {
+          "Dog1",       true,  Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.12f, {0.34f, 0.74f, 0.34f}, 0.3f,
+          Ears::Floppy, 0.16f, Tail::Wagging,     false,           true,  false};
     // A big golden dog: long muzzle, soft ears, a feathered tail.
     case AnimalType::Dog2:
-      return {"Dog2", true, Rgb(235, 195, 110), Rgb(200, 150, 70), brown, 1.28f, {0.36f, 0.8f, 0.36f}, 0.32f,
-              Ears::Floppy, 0.2f, Tail::Feathered, false, false, false};
+      return {"Dog2",       true,  Rgb(235, 195, 110),   Rgb(200, 150, 70),
+              brown,        1.28f, {0.36f, 0.8f, 0.36f}, 0.32f,
+              Ears::Floppy, 0.2f,  Tail::Feathered,      false,
+              false,        false};
     // A black and white sled dog: pricked ears, a pale mask and a tail curled over its back.
     case AnimalType::Dog3:
-      return {"Dog3", true, Rgb(45, 45, 52), Rgb(235, 235, 240), blue, 1.06f, {0.34f, 0.7f, 0.34f}, 0.3f,
-              Ears::Pointed, 0.13f, Tail::Curled, false, true, true};
+      return {"Dog3", true,          Rgb(45, 45, 52), Rgb(235, 235, 240), blue,  1.06f, {0.34f, 0.7f, 0.34f},
+              0.3f,   Ears::Pointed, 0.13f,           Tail::Curled,       false, true,  true};
   }
-  return {"Animal", false, engine::Color::White(), engine::Color::White(), engine::Color::Black(), 1.f,
-          {0.3f, 0.6f, 0.3f}, 0.3f, Ears::Pointed, 0.f, Tail::Raised, false, false, false};
+  return {"Animal",
+          false,
+          engine::Color::White(),
+          engine::Color::White(),
+          engine::Color::Black(),
+          1.f,
+          {0.3f, 0.6f, 0.3f},
+          0.3f,
+          Ears::Pointed,
+          0.f,
+          Tail::Raised,
+          false,
+          false,
+          false};
 }
 
 const engine::Color kMud = Rgb(105, 80, 50);
@@ -86,9 +108,15 @@ const engine::Color kMud = Rgb(105, 80, 50);
 constexpr float kLegHeight = 0.15f;
 constexpr float kCageHeight = 0.36f;
 
-float BodyMiddle(const Look& look) { return kLegHeight + look.build.z * 0.5f; }
-float BodyTop(const Look& look) { return kLegHeight + look.build.z; }
-float HalfLength(const Look& look) { return look.build.y * 0.5f; }
+float BodyMiddle(const Look& look) {
+  return kLegHeight + look.build.z * 0.5f;
+}
+float BodyTop(const Look& look) {
+  return kLegHeight + look.build.z;
+}
+float HalfLength(const Look& look) {
+  return look.build.y * 0.5f;
+}
 
 Vector3 LegSpot(const Look& look, int i) {
   return {(i % 2 ? 1.f : -1.f) * look.build.x * 0.35f, 0.f, (i < 2 ? 1.f : -1.f) * HalfLength(look) * 0.62f};
@@ -100,7 +128,8 @@ void AddHair(engine::World& world, engine::SceneObject& body, const Look& look) 
   auto& hair = Place(world, "Hair", &body, {0.f, BodyTop(look), 0.f});
   const float l = HalfLength(look);
   const float w = look.build.x * 0.28f;
-  const engine::Color shaggy = engine::Interpolate(engine::Interpolate(look.fur, engine::Color::White(), 0.3f), kMud, 0.12f);
+  const engine::Color shaggy =
+      engine::Interpolate(engine::Interpolate(look.fur, engine::Color::White(), 0.3f), kMud, 0.12f);
   int i = 0;
   for (float z : {0.6f, 0.2f, -0.2f, -0.6f}) {
     for (float x : {-w, w}) {
@@ -114,8 +143,11 @@ void AddHair(engine::World& world, engine::SceneObject& body, const Look& look) 
 engine::SceneObject& AddWashOverlay(engine::World& world, engine::SceneObject& body, const Look& look) {
   auto& wash = Place(world, "WashOverlay", &body, {0.f, BodyTop(look), 0.f});
   const float l = HalfLength(look);
-  const Vector3 spots[] = {{0.f, 0.02f, 0.f}, {-0.08f, 0.f, l * 0.5f}, {0.09f, 0.f, -l * 0.45f},
-                           {0.07f, 0.03f, l * 0.15f}, {0.f, 0.2f, l + 0.05f}};
+  const Vector3 spots[] = {{0.f, 0.02f, 0.f},
+                           {-0.08f, 0.f, l * 0.5f},
+                           {0.09f, 0.f, -l * 0.45f},
+                           {0.07f, 0.03f, l * 0.15f},
+                           {0.f, 0.2f, l + 0.05f}};
   const float sizes[] = {0.24f, 0.2f, 0.21f, 0.17f, 0.17f};
   for (int i = 0; i < 5; ++i) {
     Shape(world, "Foam", &wash, MeshKind::Sphere, spots[i], Vector3(sizes[i]), Rgb(250, 252, 255, 0.92f));
@@ -135,23 +167,24 @@ engine::SceneObject& AddNails(engine::World& world, engine::SceneObject& body, c
 
 // Sparks that fly from the clippers while hair comes off.
 engine::SceneObject& AddFlame(engine::World& world, engine::SceneObject& body, const Look& look) {
-  auto& flame = Particles(world, "ZuvFlameAtıyor", &body, {0.f, BodyTop(look) + 0.05f, 0.f}, Rgb(255, 220, 90),
-                          0.22f, 40.f, 30);
+  auto& flame = Particles(world, "ZuvFlameAtıyor", &body, {0.f, BodyTop(look) + 0.05f, 0.f},
+                          Rgb(255, 220, 90), 0.22f, 40.f, 30);
   flame.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
   auto& effect = *flame.Find<engine::ParticleEffect>();
   effect.lifetime = 0.45f;
   effect.startSpeed = 1.4f;
   effect.spreadAngle = 35.f;
-  effect.colorOverLifetime = engine::Gradient(
-      {{Rgb(255, 240, 140), 0.f}, {Rgb(255, 140, 40), 0.5f}, {Rgb(220, 50, 30), 1.f}}, {{1.f, 0.f}, {0.f, 1.f}});
+  effect.colorOverLifetime =
+      engine::Gradient({{Rgb(255, 240, 140), 0.f}, {Rgb(255, 140, 40), 0.5f}, {Rgb(220, 50, 30), 1.f}},
+                       {{1.f, 0.f}, {0.f, 1.f}});
   flame.SetActiveSelf(false);
   return flame;
 }
 
 // Dust puffing off a dirty coat, rising clear of the animal so it hides none of it.
 void AddDirtCloud(engine::World& world, engine::SceneObject& body, const Look& look) {
-  auto& cloud =
-      Particles(world, "DirtyCloudVfx", &body, {0.f, BodyTop(look) + 0.1f, 0.f}, Rgb(110, 82, 48), 0.2f, 7.f, 12);
+  auto& cloud = Particles(world, "DirtyCloudVfx", &body, {0.f, BodyTop(look) + 0.1f, 0.f}, Rgb(110, 82, 48),
+                          0.2f, 7.f, 12);
   cloud.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
   auto& effect = *cloud.Find<engine::ParticleEffect>();
   effect.lifetime = 1.4f;
@@ -185,7 +218,8 @@ void AddBowTie(engine::World& world, engine::SceneObject& body, const Look& look
   auto& bow = Place(world, "05_Papyon", bone, {0.f, BodyTop(look) + 0.03f, HalfLength(look) * 0.55f});
   bow.GetTransform().SetLocalEulerAngles({-60.f, 0.f, 0.f});
   for (float side : {-1.f, 1.f}) {
-    auto& wing = Shape(world, "Wing", &bow, MeshKind::Box, {side * 0.1f, 0.f, 0.f}, {0.17f, 0.14f, 0.05f}, red);
+    auto& wing =
+        Shape(world, "Wing", &bow, MeshKind::Box, {side * 0.1f, 0.f, 0.f}, {0.17f, 0.14f, 0.05f}, red);
     wing.GetTransform().SetLocalEulerAngles({0.f, 0.f, side * 20.f});
   }
   Shape(world, "Knot", &bow, MeshKind::Sphere, {0.f, 0.f, 0.01f}, Vector3(0.08f), Rgb(255, 210, 60));
@@ -197,8 +231,8 @@ void AddSkin(engine::World& world, engine::SceneObject& body, const Look& look) 
   auto& skin = Place(world, "Skin", &body, {0.f, BodyMiddle(look), 0.f});
   auto& renderer = skin.AddComponent<engine::SkinnedMeshRenderer>();
   renderer.mesh = MeshKind::Capsule;
-  renderer.SetSharedMaterial(engine::Material::Make(std::string(look.name) + "Dirty",
-                                                    engine::Interpolate(look.fur, kMud, 0.5f)));
+  renderer.SetSharedMaterial(
+      engine::Material::Make(std::string(look.name) + "Dirty", engine::Interpolate(look.fur, kMud, 0.5f)));
   // The capsule's long axis is its y: pitched to lie along the body.
   skin.GetTransform().SetLocalScale(look.build);
   skin.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
@@ -209,8 +243,8 @@ void AddLegs(engine::World& world, engine::SceneObject& body, const Look& look) 
   for (int i = 0; i < 4; ++i) {
     Shape(world, "Leg", &body, MeshKind::Cylinder, LegSpot(look, i) + Vector3(0.f, kLegHeight * 0.6f, 0.f),
           {0.11f, kLegHeight * 1.3f, 0.11f}, look.fur);
-    Shape(world, "Paw", &body, MeshKind::Sphere, LegSpot(look, i) + Vector3(0.f, 0.03f, 0.02f), {0.1f, 0.06f, 0.12f},
-          paws);
+    Shape(world, "Paw", &body, MeshKind::Sphere, LegSpot(look, i) + Vector3(0.f, 0.03f, 0.02f),
+          {0.1f, 0.06f, 0.12f}, paws);
   }
 }
 
@@ -229,9 +263,8 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
   Shape(world, "Head", &neck, MeshKind::Sphere, {0.f, r * 0.8f, r * 0.4f}, Vector3(look.head), look.fur);
   const float face = r * 1.3f;
   if (look.mask) {
-    Shape(world, "Mask", &neck, MeshKind::Sphere, {0.f, r * 0.55f, r * 0.75f}, {look.head * 0.8f, look.head * 0.6f,
-                                                                               look.head * 0.7f},
-          Rgb(240, 240, 240));
+    Shape(world, "Mask", &neck, MeshKind::Sphere, {0.f, r * 0.55f, r * 0.75f},
+          {look.head * 0.8f, look.head * 0.6f, look.head * 0.7f}, Rgb(240, 240, 240));
   }
   if (look.dog) {
     Shape(world, "Snout", &neck, MeshKind::Capsule, {0.f, r * 0.45f, face + look.snout * 0.4f},
@@ -247,7 +280,8 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
           Rgb(240, 120, 140));
   }
   for (float side : {-1.f, 1.f}) {
-    Shape(world, "Eye", &neck, MeshKind::Sphere, {side * r * 0.45f, r * 1.05f, r * 1.2f}, Vector3(0.055f), look.eyes);
+    Shape(world, "Eye", &neck, MeshKind::Sphere, {side * r * 0.45f, r * 1.05f, r * 1.2f}, Vector3(0.055f),
+          look.eyes);
     if (look.ears == Ears::Pointed) {
       // A square turned on its corner, half sunk into the head: a pricked, pointed ear.
       const float ear = look.dog ? 0.13f : 0.12f;
@@ -284,7 +318,8 @@ engine::SceneObject& AddTail(engine::World& world, engine::SceneObject& body, co
       auto& tail = Shape(world, "Tail", &root, MeshKind::Capsule, {0.f, 0.12f, -0.06f}, {0.08f, 0.3f, 0.08f},
                          look.fur);
       tail.GetTransform().SetLocalEulerAngles({-30.f, 0.f, 0.f});
-      Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.25f, -0.13f}, Vector3(0.07f), Rgb(245, 245, 245));
+      Shape(world, "TailTip", &root, MeshKind::Sphere, {0.f, 0.25f, -0.13f}, Vector3(0.07f),
+            Rgb(245, 245, 245));
       break;
     }
     case Tail::Feathered: {
@@ -297,34 +332,21 @@ engine::SceneObject& AddTail(engine::World& world, engine::SceneObject& body, co
   return root;
 }
 
-PoseRig::JointMove Swing(int joint, Vector3 swing, Vector3 angles = Vector3(0.f)) {
-  PoseRig::JointMove move;
-  move.joint = joint;
-  move.angles = angles;
-  move.swingAngles = swing;
-  return move;
-}
-
-PoseRig::Pose Pose(std::string_view parameter, float cyclesPerSecond, std::vector<PoseRig::JointMove> moves) {
-  PoseRig::Pose pose;
-  pose.parameter = std::string(parameter);
-  pose.cyclesPerSecond = cyclesPerSecond;
-  pose.moves = std::move(moves);
-  return pose;
-}
-
 // Content on the table wags and looks about; the clippers and the nail file keep it still with its
 // head down; the tub makes it shake.
 void AddPoses(PoseRig& rig, int head, int tail, engine::ParticleEffect& bubbles) {
   rig.AddPose(Pose("", 0.5f, {Swing(tail, {0.f, 12.f, 0.f}), Swing(head, {3.f, 0.f, 0.f})}));
   rig.AddPose(Pose(TagManager::IDLE_BOOL_ANIM, 1.6f,
-                   {Swing(tail, {0.f, 35.f, 0.f}), Swing(head, {0.f, 0.f, 10.f}, {-8.f, 0.f, 0.f})}));
+                   {Swing(tail, {0.f, 35.f, 0.f}), Swing(head, {0.f, 0.f, 10.f}, 0.f, {-8.f, 0.f, 0.f})}));
   rig.AddPose(Pose(TagManager::CUTTING_BOOL_ANIM, 0.7f,
-                   {Swing(tail, {0.f, 6.f, 0.f}, {20.f, 0.f, 0.f}), Swing(head, {0.f, 12.f, 0.f}, {14.f, 0.f, 0.f})}));
+                   {Swing(tail, {0.f, 6.f, 0.f}, 0.f, {20.f, 0.f, 0.f}),
+                    Swing(head, {0.f, 12.f, 0.f}, 0.f, {14.f, 0.f, 0.f})}));
   rig.AddPose(Pose(TagManager::TRIMING_BOOL_ANIM, 0.7f,
-                   {Swing(tail, {0.f, 6.f, 0.f}, {20.f, 0.f, 0.f}), Swing(head, {6.f, 0.f, 0.f}, {20.f, 0.f, 0.f})}));
-  PoseRig::Pose washing = Pose(TagManager::WASHING_BOOL_ANIM, 3.5f,
-                               {Swing(tail, {0.f, 10.f, 0.f}, {35.f, 0.f, 0.f}), Swing(head, {0.f, 22.f, 0.f})});
+                   {Swing(tail, {0.f, 6.f, 0.f}, 0.f, {20.f, 0.f, 0.f}),
+                    Swing(head, {6.f, 0.f, 0.f}, 0.f, {20.f, 0.f, 0.f})}));
+  PoseRig::Pose washing =
+      Pose(TagManager::WASHING_BOOL_ANIM, 3.5f,
+           {Swing(tail, {0.f, 10.f, 0.f}, 0.f, {35.f, 0.f, 0.f}), Swing(head, {0.f, 22.f, 0.f})});
   washing.effect = engine::HandleTo(&bubbles);
   rig.AddPose(std::move(washing));
 }
@@ -370,8 +392,8 @@ engine::SceneObject& BuildAnimal(engine::World& world, AnimalType kind, int star
 
 std::vector<engine::Template> AllKinds(int startProgression) {
   std::vector<engine::Template> out;
-  for (AnimalType kind : {AnimalType::Cat1, AnimalType::Cat2, AnimalType::Cat3, AnimalType::Dog1, AnimalType::Dog2,
-                          AnimalType::Dog3}) {
+  for (AnimalType kind : {AnimalType::Cat1, AnimalType::Cat2, AnimalType::Cat3, AnimalType::Dog1,
+                          AnimalType::Dog2, AnimalType::Dog3}) {
     out.push_back(AnimalTemplate(kind, startProgression));
   }
   return out;
@@ -385,9 +407,15 @@ engine::Template AnimalTemplate(AnimalType kind, int startProgression) {
   };
 }
 
-engine::Color AnimalFur(AnimalType kind) { return LookOf(kind).fur; }
+engine::Color AnimalFur(AnimalType kind) {
+  return LookOf(kind).fur;
+}
 
-std::vector<engine::Template> WalkInAnimalTemplates() { return AllKinds(kWalkInStartProgression); }
-std::vector<engine::Template> CarAnimalTemplates() { return AllKinds(kCarStartProgression); }
+std::vector<engine::Template> WalkInAnimalTemplates() {
+  return AllKinds(kWalkInStartProgression);
+}
+std::vector<engine::Template> CarAnimalTemplates() {
+  return AllKinds(kCarStartProgression);
+}
 
 }  // namespace content

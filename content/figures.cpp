@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/pose_moves.h"
 #include "content/shapes.h"
 #include "salon/tag_manager.h"
 
@@ -39,32 +40,10 @@ struct Joints {
   int hipR;
 };
 
-PoseRig::JointMove Hold(int joint, Vector3 angles) {
-  PoseRig::JointMove move;
-  move.joint = joint;
-  move.angles = angles;
-  return move;
-}
-
-PoseRig::JointMove Swing(int joint, Vector3 swing, float phase, Vector3 angles = Vector3(0.f)) {
-  PoseRig::JointMove move = Hold(joint, angles);
-  move.swingAngles = swing;
-  move.phase = phase;
-  return move;
-}
-
-PoseRig::Pose Pose(std::string_view parameter, float cyclesPerSecond, std::vector<PoseRig::JointMove> moves) {
-  PoseRig::Pose pose;
-  pose.parameter = std::string(parameter);
-  pose.cyclesPerSecond = cyclesPerSecond;
-  pose.moves = std::move(moves);
-  return pose;
-}
-
 // A stride: legs and arms swing against each other, the hips rise at each passing step and the body
 // leans into the way.
-PoseRig::Pose Stride(std::string_view parameter, const Joints& j, float cycles, float legs, float arms, float lean,
-                     float bob) {
+PoseRig::Pose Stride(std::string_view parameter, const Joints& j, float cycles, float legs, float arms,
+                     float lean, float bob) {
   PoseRig::JointMove rise;
   rise.joint = j.hips;
   rise.swingOffset = {0.f, bob, 0.f};
@@ -138,8 +117,9 @@ void Head(engine::World& world, engine::SceneObject& neck, const FigureLook& loo
 }  // namespace
 
 void DeclareFigureParameters(engine::Animator& animator) {
-  for (auto name : {TagManager::WALKING_BOOL_ANIM, TagManager::RUNNING_BOOL_ANIM, TagManager::CARRYING_BOOL_ANIM,
-                    TagManager::WORKING_BOOL_ANIM, TagManager::IDLE_BOOL_ANIM}) {
+  for (auto name :
+       {TagManager::WALKING_BOOL_ANIM, TagManager::RUNNING_BOOL_ANIM, TagManager::CARRYING_BOOL_ANIM,
+        TagManager::WORKING_BOOL_ANIM, TagManager::IDLE_BOOL_ANIM}) {
     animator.DeclareBool(std::string(name));
   }
   animator.DeclareFloat(std::string(TagManager::ANIM_SPEED_FLOAT), 1.f);
@@ -175,17 +155,23 @@ PersonFigure BuildPersonFigure(engine::World& world, engine::SceneObject& parent
   return out;
 }
 
+FigureLook StaffLook(engine::Color shirt, engine::Color trousers, engine::Color skin, engine::Color cap) {
+  FigureLook look;
+  look.shirt = shirt;
+  look.trousers = trousers;
+  look.skin = skin;
+  look.hair = cap;
+  look.cap = true;
+  look.apron = true;
+  return look;
+}
+
 PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker) {
   engine::Animator* animator = worker.Find<engine::Animator>();
   if (!animator) animator = &worker.AddComponent<engine::Animator>();
   DeclareFigureParameters(*animator);
-  FigureLook look;
-  look.shirt = Rgb(80, 170, 120);
-  look.trousers = Rgb(60, 60, 75);
-  look.skin = Rgb(225, 180, 140);
-  look.hair = Rgb(80, 170, 120);
-  look.cap = true;
-  look.apron = true;
+  const FigureLook look =
+      StaffLook(Rgb(80, 170, 120), Rgb(60, 60, 75), Rgb(225, 180, 140), Rgb(80, 170, 120));
   return BuildPersonFigure(world, worker, "Figure", look, animator, CarryHold::InFront);
 }
 

@@ -27,6 +27,9 @@ struct FigureLook {
   bool cap = false;
 };
 
+// The salon's staff, the player and the workers: an apron over the shirt and a cap in `cap`.
+FigureLook StaffLook(engine::Color shirt, engine::Color trousers, engine::Color skin, engine::Color cap);
+
 // How a figure holds what it carries: a customer holds its animal in front of it, the player steadies
 // the stack on its back from below.
 enum class CarryHold { InFront, OnBack };

@@ -51,14 +51,8 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
   auto& animator = player.AddComponent<engine::Animator>();
   DeclareFigureParameters(animator);
 
-  // The groomer: apron and cap over the salon's blue, tools in the right hand.
-  FigureLook look;
-  look.shirt = Rgb(70, 140, 220);
-  look.trousers = Rgb(50, 60, 90);
-  look.skin = Rgb(250, 210, 170);
-  look.hair = Rgb(240, 90, 120);
-  look.cap = true;
-  look.apron = true;
+  // The groomer: the salon's blue under the staff's apron, a pink cap, tools in the right hand.
+  const FigureLook look = StaffLook(Rgb(70, 140, 220), Rgb(50, 60, 90), Rgb(250, 210, 170), Rgb(240, 90, 120));
   const PersonFigure figure = BuildPersonFigure(world, player, "Figure", look, &animator, CarryHold::OnBack);
   auto& hand = *figure.rightHand;
 

@@ -15,7 +15,9 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 // Eases a fade's straight ramp so a pose leaves and arrives without a jolt.
-float Eased(float t) { return t * t * (3.f - 2.f * t); }
+float Eased(float t) {
+  return t * t * (3.f - 2.f * t);
+}
 
 }  // namespace
 
@@ -35,9 +37,13 @@ size_t PoseRig::AddPose(Pose pose) {
   return poses_.size() - 1;
 }
 
-float PoseRig::Weight(size_t pose) const { return pose < poses_.size() ? poses_[pose].weight : 0.f; }
+float PoseRig::Weight(size_t pose) const {
+  return pose < poses_.size() ? poses_[pose].weight : 0.f;
+}
 
-float PoseRig::Phase(size_t pose) const { return pose < poses_.size() ? poses_[pose].phase : 0.f; }
+float PoseRig::Phase(size_t pose) const {
+  return pose < poses_.size() ? poses_[pose].phase : 0.f;
+}
 
 void PoseRig::AtCreation() {
   if (!animator) animator = HandleTo(Object().FindInDescendants<Animator>());

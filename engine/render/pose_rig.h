@@ -4,9 +4,9 @@
 //
 // A pose belongs to a bool parameter (or, with no parameter, is always on). It turns some joints by
 // fixed angles and moves them by fixed offsets; a pose with a pace also swings them back and forth
-// around those values once per cycle, as a walk swings the legs, or turns them round like wheels. Poses later in the list lie over
-// earlier ones on the joints they name, so a carrying pose holds the arms while the walk goes on
-// moving the legs. A pose fades in and out over blendSeconds when its parameter changes.
+// around those values once per cycle, as a walk swings the legs, or turns them round like wheels. Poses later
+// in the list lie over earlier ones on the joints they name, so a carrying pose holds the arms while the walk
+// goes on moving the legs. A pose fades in and out over blendSeconds when its parameter changes.
 //
 // Joints are the figure's own descendants; the rig writes their local position and rotation every
 // frame (after the frame's per-frame hooks, so it shows the parameters that frame set), from the

@@ -26,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/tag_manager.h"
+#include "tests/app/offscreen_window.h"
 #include "tests/app/small_scene.h"
 #include "tests/support/test_world.h"
 
@@ -70,12 +71,7 @@ class FigurePictures : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    salon_app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.offscreen = true;
-    settings.vsync = false;
-    window_ = salon_app::GameWindow::Open(settings, error);
+    window_ = salon_test::OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_TRUE(window_) << error;
     drawer_ = std::make_unique<engine::WorldDrawer>(salon_app::LookFor(window_->Renderer(), true));
   }
@@ -276,8 +272,9 @@ class FigurePoses : public FigurePictures, public ::testing::WithParamInterface<
 
 TEST_P(FigurePoses, EachPoseOutlinesTheFigureAnotherWay) {
   salon_test::BuildSmallScene(tw_.World(), {0.f, 2.6f, -5.5f});
-  engine::Camera::Main(tw_.World())->GetTransform().SetRotation(
-      engine::RotationLookingAt({0.f, 2.6f, -5.5f}, {0.f, 0.9f, 0.f}));
+  engine::Camera::Main(tw_.World())
+      ->GetTransform()
+      .SetRotation(engine::RotationLookingAt({0.f, 2.6f, -5.5f}, {0.f, 0.9f, 0.f}));
   tw_->FindObject("Player")->SetActiveSelf(false);
   tw_->FindObject("Box")->SetActiveSelf(false);
   engine::SceneObject& person = tw_->CreateCopy([](engine::World& world) -> engine::SceneObject& {
@@ -290,7 +287,9 @@ TEST_P(FigurePoses, EachPoseOutlinesTheFigureAnotherWay) {
     }
     auto& animator = root.AddComponent<engine::Animator>();
     content::DeclareFigureParameters(animator);
-    content::FigureLook look{{0.3f, 0.5f, 0.9f, 1.f}, {0.2f, 0.2f, 0.3f, 1.f}, {0.95f, 0.8f, 0.65f, 1.f},
+    content::FigureLook look{{0.3f, 0.5f, 0.9f, 1.f},
+                             {0.2f, 0.2f, 0.3f, 1.f},
+                             {0.95f, 0.8f, 0.65f, 1.f},
                              {0.4f, 0.25f, 0.1f, 1.f}};
     content::BuildPersonFigure(world, root, "Figure", look, &animator, GetParam().hold);
     return root;
@@ -312,12 +311,13 @@ TEST_P(FigurePoses, EachPoseOutlinesTheFigureAnotherWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, FigurePoses,
-    ::testing::Values(PoseCase{"Walking", TagManager::WALKING_BOOL_ANIM, content::CarryHold::InFront},
-                      PoseCase{"Running", TagManager::RUNNING_BOOL_ANIM, content::CarryHold::InFront},
-                      PoseCase{"CarryingInFront", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::InFront},
-                      PoseCase{"CarryingOnTheBack", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::OnBack},
-                      PoseCase{"Working", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront},
-                      PoseCase{"WorkerAtADesk", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront, true}),
+    ::testing::Values(
+        PoseCase{"Walking", TagManager::WALKING_BOOL_ANIM, content::CarryHold::InFront},
+        PoseCase{"Running", TagManager::RUNNING_BOOL_ANIM, content::CarryHold::InFront},
+        PoseCase{"CarryingInFront", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::InFront},
+        PoseCase{"CarryingOnTheBack", TagManager::CARRYING_BOOL_ANIM, content::CarryHold::OnBack},
+        PoseCase{"Working", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront},
+        PoseCase{"WorkerAtADesk", TagManager::WORKING_BOOL_ANIM, content::CarryHold::InFront, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AnimalPair {
@@ -407,17 +407,20 @@ TEST_P(AnimalPieces, ShowClearlyAtTheGamesViewingDistance) {
   tw_.RunSeconds(0.8);
   Keep(std::string("animal_") + c.name);
   // At the game's 1280 x 720, a spot of 10 x 10 pixels or more.
-  const float pixels = static_cast<float>(SilhouetteOf(*piece, at).count) * (1280.f * 720.f) / (kWidth * kHeight);
+  const float pixels =
+      static_cast<float>(SilhouetteOf(*piece, at).count) * (1280.f * 720.f) / (kWidth * kHeight);
   EXPECT_GT(pixels, 100.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, AnimalPieces,
-    ::testing::Values(PieceCase{"ShaggyHair", "Hair", {}, false}, PieceCase{"DirtCloud", "DirtyCloudVfx", {}, false},
-                      PieceCase{"Flame", "ZuvFlameAtıyor", {}, false},
-                      PieceCase{"Bubbles", "BubbleStreamUnderwater", TagManager::WASHING_BOOL_ANIM, true},
-                      PieceCase{"WashOverlay", "WashOverlay", {}, true},
-                      PieceCase{"Nails", "NailDecoration", {}, true}, PieceCase{"BowTie", content::kBowTiePath, {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, AnimalPieces,
+                         ::testing::Values(PieceCase{"ShaggyHair", "Hair", {}, false},
+                                           PieceCase{"DirtCloud", "DirtyCloudVfx", {}, false},
+                                           PieceCase{"Flame", "ZuvFlameAtıyor", {}, false},
+                                           PieceCase{"Bubbles", "BubbleStreamUnderwater",
+                                                     TagManager::WASHING_BOOL_ANIM, true},
+                                           PieceCase{"WashOverlay", "WashOverlay", {}, true},
+                                           PieceCase{"Nails", "NailDecoration", {}, true},
+                                           PieceCase{"BowTie", content::kBowTiePath, {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/widget.h"
 #include "salon/tag_manager.h"
+#include "tests/app/offscreen_window.h"
 
 namespace {
 
@@ -65,12 +66,7 @@ class WindowPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    salon_app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.offscreen = true;
-    settings.vsync = false;
-    window_ = salon_app::GameWindow::Open(settings, error);
+    window_ = salon_test::OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_TRUE(window_) << error;
     gamepad_ = std::make_unique<salon_app::Gamepad>();
 

@@ -57,13 +57,17 @@ float PitchOf(const engine::Transform& joint, const engine::Quaternion& rest = e
   return glm::degrees(std::asin(-forward.y));
 }
 
-PoseRig::Pose Held(std::string parameter, int joint, float pitch) {
-  PoseRig::Pose pose;
-  pose.parameter = std::move(parameter);
+PoseRig::JointMove Turned(int joint, float pitch) {
   PoseRig::JointMove move;
   move.joint = joint;
   move.angles = {pitch, 0.f, 0.f};
-  pose.moves.push_back(move);
+  return move;
+}
+
+PoseRig::Pose Held(std::string parameter, int joint, float pitch) {
+  PoseRig::Pose pose;
+  pose.parameter = std::move(parameter);
+  pose.moves.push_back(Turned(joint, pitch));
   return pose;
 }
 
@@ -102,9 +106,8 @@ TEST_F(PoseRigTest, APoseFadesInOverTheBlendTimeNotAtOnce) {
 }
 
 TEST_F(PoseRigTest, APoseOnAtItsFirstFrameShowsWithoutFading) {
-  const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int) {
-    rig.AddPose(Held("isCarrying", arm, -60.f));
-  });
+  const Figure figure = BuildFigure(
+      tw.World(), [](PoseRig& rig, int arm, int) { rig.AddPose(Held("isCarrying", arm, -60.f)); });
   figure.animator->SetBool("isCarrying", true);
   tw.RunFrames(1);
   EXPECT_NEAR(PitchOf(*figure.arm), -60.f, 1e-2f);
@@ -131,10 +134,7 @@ TEST_F(PoseRigTest, AFadedOutPoseGivesTheJointItsRestValuesBack) {
 TEST_F(PoseRigTest, ALaterPoseLiesOverAnEarlierOneOnlyOnTheJointsItNames) {
   const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int leg) {
     PoseRig::Pose walk = Held("isWalking", arm, 20.f);
-    PoseRig::JointMove stride;
-    stride.joint = leg;
-    stride.angles = {25.f, 0.f, 0.f};
-    walk.moves.push_back(stride);
+    walk.moves.push_back(Turned(leg, 25.f));
     rig.AddPose(walk);
     rig.AddPose(Held("isCarrying", arm, -70.f));
   });
@@ -147,7 +147,8 @@ TEST_F(PoseRigTest, ALaterPoseLiesOverAnEarlierOneOnlyOnTheJointsItNames) {
 }
 
 TEST_F(PoseRigTest, AnAlwaysOnPoseShowsWithNoParameterSet) {
-  const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int) { rig.AddPose(Held("", arm, 15.f)); });
+  const Figure figure =
+      BuildFigure(tw.World(), [](PoseRig& rig, int arm, int) { rig.AddPose(Held("", arm, 15.f)); });
   tw.RunFrames(1);
   EXPECT_NEAR(PitchOf(*figure.arm), 15.f, 1e-2f);
 }
@@ -233,10 +234,7 @@ TEST_F(PoseRigTest, APosesEffectPlaysWhileThePoseIsOnAndStopsAfter) {
 TEST_F(PoseRigTest, ADestroyedJointIsLeftOutAndTheOthersGoOn) {
   const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int leg) {
     PoseRig::Pose pose = Held("", arm, 10.f);
-    PoseRig::JointMove stride;
-    stride.joint = leg;
-    stride.angles = {20.f, 0.f, 0.f};
-    pose.moves.push_back(stride);
+    pose.moves.push_back(Turned(leg, 20.f));
     rig.AddPose(pose);
   });
   const engine::Quaternion legRest = figure.leg->LocalRotation();

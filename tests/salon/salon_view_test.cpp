@@ -26,7 +26,9 @@ struct ViewCase {
   float height;
 };
 
-void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ViewCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SalonView : public ::testing::TestWithParam<ViewCase> {};
 
@@ -66,16 +68,23 @@ TEST_P(SalonView, FromTheZoneThePlayerSeesWhatItServes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, SalonView,
-    ::testing::Values(
-        ViewCase{"PersonPickUpSeesTheDirtyLine", "PersonArea", "DirtyDesk/FloorPickUp",
-                 {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"}, 1.8f},
-        ViewCase{"CarPickUpSeesTheCarsComingIn", "CarArea", "DirtyDesk/FloorPickUp",
-                 {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"}, 1.3f},
-        // Dropped off, cars wait in the clean line until they are served.
-        ViewCase{"CarPickUpSeesTheParkedCars", "CarArea", "DirtyDesk/FloorPickUp",
-                 {"CleanSlot0", "CleanSlot1", "CleanSlot2"}, 1.3f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zones, SalonView,
+                         ::testing::Values(ViewCase{"PersonPickUpSeesTheDirtyLine",
+                                                    "PersonArea",
+                                                    "DirtyDesk/FloorPickUp",
+                                                    {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"},
+                                                    1.8f},
+                                           ViewCase{"CarPickUpSeesTheCarsComingIn",
+                                                    "CarArea",
+                                                    "DirtyDesk/FloorPickUp",
+                                                    {"DirtySlot0", "DirtySlot1", "DirtySlot2", "DirtySlot3"},
+                                                    1.3f},
+                                           // Dropped off, cars wait in the clean line until they are served.
+                                           ViewCase{"CarPickUpSeesTheParkedCars",
+                                                    "CarArea",
+                                                    "DirtyDesk/FloorPickUp",
+                                                    {"CleanSlot0", "CleanSlot1", "CleanSlot2"},
+                                                    1.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
