@@ -26,23 +26,23 @@ enum class Tail { Raised, Fluffy, Curled, Wagging, Feathered };
 
 // What tells one kind from another at a glance: size, build, ears, snout, tail and colours.
 struct Look {
-  const char* name;
-  bool dog;
+  const char* name = "Animal";
+  bool dog = false;
   engine::Color fur;
   // Ears, tail tip, markings.
   engine::Color accent;
   engine::Color eyes;
-  float size;
+  float size = 1.f;
   // The body's width, length and height.
-  Vector3 build;
-  float head;
-  Ears ears;
+  Vector3 build{0.3f, 0.6f, 0.3f};
+  float head = 0.3f;
+  Ears ears = Ears::Pointed;
   // How far the muzzle reaches out of the face; a cat's is a small button.
-  float snout;
-  Tail tail;
-  bool stripes;
-  bool lightPaws;
-  bool mask;
+  float snout = 0.f;
+  Tail tail = Tail::Raised;
+  bool stripes = false;
+  bool lightPaws = false;
+  bool mask = false;
 };
 
 Look LookOf(AnimalType kind) {
@@ -53,52 +53,74 @@ Look LookOf(AnimalType kind) {
   switch (kind) {
     // An orange tabby: striped back, upright ears, a tail held high.
     case AnimalType::Cat1:
-      return {"Cat1",        false, Rgb(240, 150, 60),   Rgb(170, 90, 30),
-              green,         0.92f, {0.3f, 0.58f, 0.3f}, 0.3f,
-              Ears::Pointed, 0.f,   Tail::Raised,        true,
-              false,         false};
+      return {.name = "Cat1",
+              .fur = Rgb(240, 150, 60),
+              .accent = Rgb(170, 90, 30),
+              .eyes = green,
+              .size = 0.92f,
+              .build = {0.3f, 0.58f, 0.3f},
+              .stripes = true};
     // A slim grey cat with white socks and a long tail.
     case AnimalType::Cat2:
-      return {"Cat2",        false, Rgb(120, 125, 140),    Rgb(70, 72, 85),
-              amber,         0.86f, {0.26f, 0.62f, 0.27f}, 0.28f,
-              Ears::Pointed, 0.f,   Tail::Raised,          false,
-              true,          false};
+      return {.name = "Cat2",
+              .fur = Rgb(120, 125, 140),
+              .accent = Rgb(70, 72, 85),
+              .eyes = amber,
+              .size = 0.86f,
+              .build = {0.26f, 0.62f, 0.27f},
+              .head = 0.28f,
+              .lightPaws = true};
     // A round white long-hair with pink ears and a plumed tail.
     case AnimalType::Cat3:
-      return {"Cat3",        false, Rgb(250, 246, 238),    Rgb(245, 160, 175),
-              blue,          0.98f, {0.38f, 0.56f, 0.36f}, 0.34f,
-              Ears::Pointed, 0.f,   Tail::Fluffy,          false,
-              false,         false};
+      return {.name = "Cat3",
+              .fur = Rgb(250, 246, 238),
+              .accent = Rgb(245, 160, 175),
+              .eyes = blue,
+              .size = 0.98f,
+              .build = {0.38f, 0.56f, 0.36f},
+              .head = 0.34f,
+              .tail = Tail::Fluffy};
     // A brown hound with long dark hanging ears, white socks and a white-tipped wagging tail.
     case AnimalType::Dog1:
-      return {
-          "Dog1",       true,  Rgb(165, 105, 55), Rgb(95, 60, 30), brown, 1.12f, {0.34f, 0.74f, 0.34f}, 0.3f,
-          Ears::Floppy, 0.16f, Tail::Wagging,     false,           true,  false};
-    // A big golden dog: long muzzle, soft ears, a feathered tail.
+      return {.name = "Dog1",
+              .dog = true,
+              .fur = Rgb(165, 105, 55),
+              .accent = Rgb(95, 60, 30),
+              .eyes = brown,
+              .size = 1.12f,
+              .build = {0.34f, 0.74f, 0.34f},
+              .ears = Ears::Floppy,
+              .snout = 0.16f,
+              .tail = Tail::Wagging,
+              .lightPaws = true};
+    // A big golden dog: a long muzzle, soft ears, a feathered tail.
     case AnimalType::Dog2:
-      return {"Dog2",       true,  Rgb(235, 195, 110),   Rgb(200, 150, 70),
-              brown,        1.28f, {0.36f, 0.8f, 0.36f}, 0.32f,
-              Ears::Floppy, 0.2f,  Tail::Feathered,      false,
-              false,        false};
+      return {.name = "Dog2",
+              .dog = true,
+              .fur = Rgb(235, 195, 110),
+              .accent = Rgb(200, 150, 70),
+              .eyes = brown,
+              .size = 1.28f,
+              .build = {0.36f, 0.8f, 0.36f},
+              .head = 0.32f,
+              .ears = Ears::Floppy,
+              .snout = 0.15f,
+              .tail = Tail::Feathered};
     // A black and white sled dog: pricked ears, a pale mask and a tail curled over its back.
     case AnimalType::Dog3:
-      return {"Dog3", true,          Rgb(45, 45, 52), Rgb(235, 235, 240), blue,  1.06f, {0.34f, 0.7f, 0.34f},
-              0.3f,   Ears::Pointed, 0.13f,           Tail::Curled,       false, true,  true};
+      return {.name = "Dog3",
+              .dog = true,
+              .fur = Rgb(45, 45, 52),
+              .accent = Rgb(235, 235, 240),
+              .eyes = blue,
+              .size = 1.06f,
+              .build = {0.34f, 0.7f, 0.34f},
+              .snout = 0.13f,
+              .tail = Tail::Curled,
+              .lightPaws = true,
+              .mask = true};
   }
-  return {"Animal",
-          false,
-          engine::Color::White(),
-          engine::Color::White(),
-          engine::Color::Black(),
-          1.f,
-          {0.3f, 0.6f, 0.3f},
-          0.3f,
-          Ears::Pointed,
-          0.f,
-          Tail::Raised,
-          false,
-          false,
-          false};
+  return {};
 }
 
 const engine::Color kMud = Rgb(105, 80, 50);
@@ -268,7 +290,7 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
   }
   if (look.dog) {
     Shape(world, "Snout", &neck, MeshKind::Capsule, {0.f, r * 0.45f, face + look.snout * 0.4f},
-          {0.14f, look.snout + 0.12f, 0.12f}, look.mask ? Rgb(240, 240, 240) : look.fur)
+          {0.17f, look.snout + 0.1f, 0.14f}, look.mask ? Rgb(240, 240, 240) : look.fur)
         .GetTransform()
         .SetLocalEulerAngles({90.f, 0.f, 0.f});
     Shape(world, "Nose", &neck, MeshKind::Sphere, {0.f, r * 0.55f, face + look.snout * 0.95f}, Vector3(0.06f),
@@ -287,10 +309,11 @@ engine::SceneObject& AddHead(engine::World& world, engine::SceneObject& body, co
       const float ear = look.dog ? 0.13f : 0.12f;
       auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * r * 0.6f, r * 1.65f, r * 0.2f},
                       {ear, ear * (look.dog ? 1.3f : 1.f), 0.07f}, look.accent);
-      e.GetTransform().SetLocalEulerAngles({0.f, 0.f, 45.f + side * 8.f});
+      // Turned a little outward, so the point shows from the side as well as from the front.
+      e.GetTransform().SetLocalEulerAngles({0.f, side * 30.f, 45.f + side * 8.f});
     } else {
-      auto& e = Shape(world, "Ear", &neck, MeshKind::Box, {side * (r + 0.02f), r * 0.6f, r * 0.25f},
-                      {0.05f, look.head * 0.85f, look.head * 0.42f}, look.accent);
+      auto& e = Shape(world, "Ear", &neck, MeshKind::Capsule, {side * (r + 0.02f), r * 0.55f, r * 0.25f},
+                      {0.07f, look.head * 0.95f, look.head * 0.45f}, look.accent);
       e.GetTransform().SetLocalEulerAngles({0.f, 0.f, side * 12.f});
     }
   }
