@@ -48,7 +48,7 @@ void BuildRoom(engine::World& world) {
 // The view follows the player from behind and above. A narrow lens from further away keeps figures
 // at the screen's edges upright; the pitch shows the desks around the player and, at the car area's
 // pick-up, the parked cars behind it, with little of the back wall.
-constexpr float kViewDistance = 26.f;
+constexpr float kViewDistance = 28.f;
 constexpr float kViewPitch = 45.f;
 constexpr float kViewFieldOfView = 30.f;
 
