@@ -7,6 +7,7 @@
 #include "content/customer_areas.h"
 #include "content/effects.h"
 #include "content/player_character.h"
+#include "content/salon_props.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
@@ -116,6 +117,7 @@ void BuildSalonScene(engine::World& world) {
   BuildHud(world);
   BuildCustomerAreas(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonProps(world);
 }
 
 }  // namespace content
