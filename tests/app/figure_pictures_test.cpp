@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,8 @@ struct PoseCase {
   bool worker = false;
 };
 
+void PrintTo(const PoseCase& c, std::ostream* out) { *out << c.name; }
+
 class FigurePoses : public FigurePictures, public ::testing::WithParamInterface<PoseCase> {};
 
 TEST_P(FigurePoses, EachPoseOutlinesTheFigureAnotherWay) {
@@ -325,6 +328,8 @@ struct AnimalPair {
   AnimalType cat;
   AnimalType dog;
 };
+
+void PrintTo(const AnimalPair& c, std::ostream* out) { *out << c.name; }
 
 class AnimalOutlines : public FigurePictures, public ::testing::WithParamInterface<AnimalPair> {
  protected:
@@ -385,6 +390,8 @@ struct PieceCase {
   // takes the dust away.
   bool groomed;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
 
 class AnimalPieces : public PlayerPictures, public ::testing::WithParamInterface<PieceCase> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/math.h"
@@ -185,6 +187,8 @@ struct PaceCase {
   float animatorSpeed;
   float expectedPhase;  // after 0.2 s of a 1-cycle-a-second pose
 };
+
+void PrintTo(const PaceCase& c, std::ostream* out) { *out << c.name; }
 
 class PoseRigPace : public PoseRigTest, public ::testing::WithParamInterface<PaceCase> {};
 
