@@ -181,8 +181,8 @@ engine::SceneObject& AddWashOverlay(engine::World& world, engine::SceneObject& b
 engine::SceneObject& AddNails(engine::World& world, engine::SceneObject& body, const Look& look) {
   auto& nails = Place(world, "NailDecoration", &body);
   for (int i = 0; i < 4; ++i) {
-    Shape(world, "Nail", &nails, MeshKind::Box, LegSpot(look, i) + Vector3(0.f, 0.035f, 0.06f),
-          {0.14f, 0.07f, 0.08f}, Rgb(255, 60, 170));
+    Shape(world, "Nail", &nails, MeshKind::Box, LegSpot(look, i) + Vector3(0.f, 0.045f, 0.07f),
+          {0.17f, 0.09f, 0.1f}, Rgb(255, 60, 170));
   }
   return nails;
 }

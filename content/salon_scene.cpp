@@ -50,7 +50,7 @@ void BuildRoom(engine::World& world) {
 // at the screen's edges upright; the pitch shows the desks around the player and, at the car area's
 // pick-up, the parked cars behind it, with little of the back wall.
 constexpr float kViewDistance = 28.f;
-constexpr float kViewPitch = 45.f;
+constexpr float kViewPitch = 50.f;
 constexpr float kViewFieldOfView = 30.f;
 
 void BuildCameras(engine::World& world) {
@@ -59,7 +59,10 @@ void BuildCameras(engine::World& world) {
   auto& main = Place(world, "Main Camera", nullptr, offset);
   main.GetTransform().SetLocalEulerAngles({kViewPitch, 0.f, 0.f});
   main.SetTag(std::string(engine::Camera::kMainCameraTag));
-  main.AddComponent<engine::Camera>().fieldOfView = kViewFieldOfView;
+  auto& camera = main.AddComponent<engine::Camera>();
+  camera.fieldOfView = kViewFieldOfView;
+  // Seen from above, what lies past the walls is the garden round the salon, not sky.
+  camera.backgroundColor = Rgb(150, 190, 120);
   main.AddComponent<engine::CameraDirector>();
 
   auto& rig = Place(world, "CameraRig", nullptr);
