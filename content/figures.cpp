@@ -166,12 +166,11 @@ FigureLook StaffLook(engine::Color shirt, engine::Color trousers, engine::Color 
   return look;
 }
 
-PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker) {
+PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker, engine::Color shirt) {
   engine::Animator* animator = worker.Find<engine::Animator>();
   if (!animator) animator = &worker.AddComponent<engine::Animator>();
   DeclareFigureParameters(*animator);
-  const FigureLook look =
-      StaffLook(Rgb(80, 170, 120), Rgb(60, 60, 75), Rgb(225, 180, 140), Rgb(80, 170, 120));
+  const FigureLook look = StaffLook(shirt, Rgb(60, 60, 75), Rgb(225, 180, 140), shirt);
   return BuildPersonFigure(world, worker, "Figure", look, animator, CarryHold::InFront);
 }
 

@@ -48,9 +48,11 @@ PersonFigure BuildPersonFigure(engine::World& world, engine::SceneObject& parent
                                const FigureLook& look, engine::Animator* animator, CarryHold hold);
 
 // A desk's worker on `worker` (the object tagged "Worker" that stands in the work zone): an animator
-// on it with every figure parameter, and a figure in the staff's apron that works while "isWorking"
-// is set.
-PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker);
+// on it (its own, or one added) with every figure parameter, and a figure in the staff's apron over
+// a shirt of the desk's colour, which works while "isWorking" is set. The desk's tool goes in the
+// returned right hand.
+PersonFigure BuildWorkerFigure(engine::World& world, engine::SceneObject& worker,
+                               engine::Color shirt = {0.31f, 0.67f, 0.47f, 1.f});
 
 // Declares every parameter a figure answers on `animator`, with the idle values and a pace of 1.
 void DeclareFigureParameters(engine::Animator& animator);
