@@ -1,5 +1,7 @@
 // The figures as a player sees them, drawn offscreen: the player's pose shows whether they stand,
-// walk or carry, a pose change fades in over several frames, and cats and dogs differ in outline.
+// walk or carry, a pose change fades in over several frames, every pose of the shared figure shows,
+// cats and dogs differ in outline, each groomed look of an animal shows at the game's distance, and
+// the parked cars show from the car desk.
 //
 // A silhouette is what an object's renderers change in the picture (the frame drawn with them, then
 // without them), shadow included; two silhouettes are compared with their objects' anchors laid on
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
