@@ -53,7 +53,7 @@ const AreaLayout kWalkIn{"PersonArea", false,
 const AreaLayout kCars{"CarArea", true,
                        {26.f, 0.f, -19.f}, {8.f, 0.f, -18.f}, {3.2f, 0.f, 0.f}, 4,
                        {8.f, 0.5f, -15.4f}, {6.6f, 0.f, -12.6f}, {8.6f, 0.f, -11.6f},
-                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {2.f, 0.f, -22.5f}, {-3.2f, 0.f, 0.f}, 3,
+                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {5.f, 0.f, -17.f}, {-3.f, 0.f, 0.f}, 3,
                        {-26.f, 0.f, -22.f}, 6, 7};
 
 // Zones show as their "player outside" colour until the player first steps in.

@@ -19,6 +19,7 @@
 #include "engine/ui/widget.h"
 #include "salon/level/ui_manager.h"
 #include "salon/tag_manager.h"
+#include "tests/app/offscreen_window.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ class WindowPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    salon_app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.offscreen = true;
-    settings.vsync = false;
-    window_ = salon_app::GameWindow::Open(settings, error);
+    window_ = salon_test::OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_TRUE(window_) << error;
     gamepad_ = std::make_unique<salon_app::Gamepad>();
 
