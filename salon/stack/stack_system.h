@@ -27,7 +27,8 @@ class StackSystem : public engine::Component {
   void AtStart() override;
 
  public:
-  // One cell forward, after an item has been put on the pile.
+  // One cell forward, after an item has been put on the pile. Both steps throw std::logic_error on a
+  // grid that has no cells (before its start, or lines or columns below 0) or no spacing asset.
   void DropPointHandle();
   // One cell back, after the top item has been taken off; the argument is the number of items left.
   void SetTheStackPositonBack(int stackMaterialCount);
@@ -35,5 +36,6 @@ class StackSystem : public engine::Component {
   void Initialize(int x, int y);
 
  private:
+  void CheckGrid() const;
   void CalculatePos(int stackCount);
 };

@@ -137,10 +137,16 @@ TEST_F(SqlitePreferencesTest, AWriteIsKeptEvenWhenTheProgramDiesRightAfterIt) {
   EXPECT_EQ(store->ReadString("TutorialStep"), "cashier");
 }
 
-TEST_F(SqlitePreferencesTest, RunsInWalModeWithEveryCommitSynced) {
+// After a sync point the write is in the database file itself, not only in the WAL the operating
+// system holds: a power cut then loses nothing of it.
+TEST_F(SqlitePreferencesTest, ASyncPointPutsTheWritesIntoTheDatabaseFile) {
   auto store = OpenQuietly(path);
-  EXPECT_TRUE(store->IsDurable());
   EXPECT_EQ(JournalModeSeenFromOutside(path), "wal");
+  store->WriteInt("score", 77);
+  ASSERT_TRUE(store->SyncNow());
+  const std::string copy = folder.File("copy-without-wal.sqlite");
+  WriteBytes(copy, ReadBytes(path));
+  EXPECT_EQ(OpenQuietly(copy)->ReadInt("score"), 77);
 }
 
 TEST_F(SqlitePreferencesTest, MissingFoldersAreCreated) {
