@@ -246,6 +246,18 @@ const Damage kDamages[] = {
      [](const std::string& path) { RunSql(path, "CREATE TABLE scores (id INTEGER, points INTEGER)"); }},
     {"PreferencesTableWithOtherColumns",
      [](const std::string& path) { RunSql(path, "CREATE TABLE preferences (name TEXT, data BLOB)"); }},
+    // A header byte that makes SQLite open the file read-only, though the player may write it.
+    {"WriteVersionFromTheFuture",
+     [](const std::string& path) {
+       WriteValidStore(path);
+       Overwrite(path, 18, std::string(1, '\x03'));
+     }},
+    // A schema format SQLite refuses as "unsupported file format".
+    {"UnknownSchemaFormat",
+     [](const std::string& path) {
+       WriteValidStore(path);
+       Overwrite(path, 44, std::string("\0\0\0\x05", 4));
+     }},
 };
 
 class SqlitePreferencesDamageTest : public testing::TestWithParam<Damage> {
@@ -321,6 +333,63 @@ TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
   store->WriteInt("new", 2);
   store.reset();
   EXPECT_EQ(OpenQuietly(path)->ReadInt("new"), 2);
+}
+
+// A move aside cut short between the database and its WAL leaves the WAL alone at the path. A fresh
+// database there would take it for its own (or delete it): it goes beside the copy it belongs to.
+TEST_F(SqlitePreferencesTest, AWalLeftBehindByACutShortMoveGoesBesideTheMovedDatabase) {
+  WriteValidStore(path);
+  InAProcessThatDiesAfterwards([&] {
+    auto store = SqlitePreferences::Open(path, nullptr);
+    if (!store) _exit(1);
+    store->WriteString("key7", std::string(100, 'w'));
+    store.release();
+  });
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  const std::string walBytes = ReadBytes(path + "-wal");
+  const std::string moved = path + ".damaged-20260101T000000Z";
+  fs::rename(path, moved);
+
+  std::string message;
+  auto store = SqlitePreferences::Open(path, &message);
+  ASSERT_NE(store, nullptr) << message;
+  ASSERT_TRUE(fs::exists(moved + "-wal")) << message;
+  EXPECT_EQ(ReadBytes(moved + "-wal"), walBytes);
+  EXPECT_THAT(message, HasSubstr(moved + "-wal"));
+  EXPECT_FALSE(store->Has("key7")) << "the fresh store must not take the moved database's WAL";
+  store.reset();
+  // The copy and its WAL together still hold the last write.
+  EXPECT_EQ(OpenQuietly(moved)->ReadString("key7"), std::string(100, 'w'));
+}
+
+// Writes the database refuses wait in memory and reach it in the order they were made.
+TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceItIsFree) {
+  auto store = OpenQuietly(path);
+  store->WriteInt("kept", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->WriteInt("score", 1);
+  store->WriteInt("score", 2);
+  store->Remove("kept");
+  store->WriteString("TutorialStep", "cashier");
+  EXPECT_EQ(store->ReadInt("score"), 2);
+  EXPECT_FALSE(store->Has("kept"));
+  std::string told;
+  ASSERT_TRUE(store->TakeSaveProblem(told));
+  EXPECT_THAT(told, HasSubstr(path));
+  EXPECT_FALSE(store->TakeSaveProblem(told)) << "told once";
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->WriteInt("score", 3);
+  ASSERT_TRUE(store->SyncNow());
+  store.reset();
+  auto reopened = OpenQuietly(path);
+  EXPECT_EQ(reopened->ReadInt("score"), 3);
+  EXPECT_FALSE(reopened->Has("kept"));
+  EXPECT_EQ(reopened->ReadString("TutorialStep"), "cashier");
 }
 
 TEST_F(SqlitePreferencesTest, AHealthyStoreIsNeverMovedAside) {

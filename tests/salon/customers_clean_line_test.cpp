@@ -186,9 +186,9 @@ TEST_F(CleanDesk, StepsOutAndBackInHandOverEveryAnimalOnce) {
     if (std::abs(since - 0.06) < kTolerance) player->GetTransform().SetPosition(kAtCleanDesk);
   });
   EXPECT_EQ(Handed(), (std::vector<SceneObject*>{animals[3], animals[2], animals[1], animals[0]}));
-  // The new entry hands over from what is carried now, at once and then at the usual pace: one
-  // hand-over at a time, never two walking the stack side by side.
-  const std::vector<double> expected{0.0, 0.08, 0.20, 0.32};
+  // The new entry hands over from what is carried now, one hand-over at a time and never two
+  // walking the stack side by side; it keeps the pace of one animal per 120 ms across the re-entry.
+  const std::vector<double> expected{0.0, 0.12, 0.24, 0.36};
   ASSERT_EQ(times.size(), expected.size());
   for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], kTolerance) << "hand-over " << i;
   EXPECT_EQ(brought, 4);
