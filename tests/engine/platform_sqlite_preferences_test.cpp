@@ -171,6 +171,9 @@ struct UnusablePath {
   std::function<std::string(const TempFolder&)> make;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const UnusablePath& c, std::ostream* out) { *out << c.name; }
+
 class SqlitePreferencesUnusablePathTest : public testing::TestWithParam<UnusablePath> {
  protected:
   TempFolder folder;
@@ -202,6 +205,9 @@ struct Damage {
   const char* name;
   std::function<void(const std::string& path)> make;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
 // A real store with enough rows to span several pages, closed cleanly.
 void WriteValidStore(const std::string& path) {

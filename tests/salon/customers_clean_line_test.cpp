@@ -21,7 +21,6 @@
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_system.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -211,7 +210,7 @@ TEST_F(CleanDesk, SomeoneElseWalkingThroughLeavesTheHandOverAndTheHighlightAlone
   line->max_animalProgressionTreshold = 10;
   Carry({1, 1, 1});
   SceneObject& passerby = salon_test::CreatePasserby(world.World(), kOutside + Vector3(2.f, 0.f, 0.f),
-                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+                                                     "CustomerClean");
   std::vector<engine::Color> highlight;
   // In after the frame at 40 ms and out after the frame at 100 ms, inside the first two waits.
   const auto times = EnterAndRecord(0.6, [&](double since) {
@@ -229,7 +228,7 @@ TEST_F(CleanDesk, SomeoneElseWalkingThroughLeavesTheHandOverAndTheHighlightAlone
 
 TEST_F(CleanDesk, APlayerWithoutAStackIsReportedAndNothingElseHappens) {
   SceneObject& stranger = world->CreateObject("Stranger");
-  stranger.SetTag(std::string(TagManager::PLAYER_TAG));
+  stranger.SetTag("Player");
   stranger.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
   stranger.AddComponent<engine::KinematicBody>();
   world.RunFrames(1);

@@ -112,6 +112,9 @@ struct StoredLevel {
   const char* expectedLabel;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const StoredLevel& c, std::ostream* out) { *out << c.name; }
+
 class SavedLevel : public testing::TestWithParam<StoredLevel> {};
 
 // The boot scene is build index 0 of three: a level that named it would load the boot scene again
@@ -163,6 +166,9 @@ struct StoredSpeed {
   float expectedSpeed;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const StoredSpeed& c, std::ostream* out) { *out << c.name; }
+
 class SavedSpeed : public testing::TestWithParam<StoredSpeed> {};
 
 TEST_P(SavedSpeed, AValueTheGameCouldNeverHaveWrittenIsBroughtIntoRange) {
@@ -191,6 +197,9 @@ struct StoredCapacity {
   int maxCollected;
   int expectedCapacity;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const StoredCapacity& c, std::ostream* out) { *out << c.name; }
 
 class SavedCapacity : public testing::TestWithParam<StoredCapacity> {};
 

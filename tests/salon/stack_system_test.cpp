@@ -77,6 +77,9 @@ struct PlacementCase {
   std::vector<Vector3> landings;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
 class PileGridPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PileGridPlacement, ItemsLandCellByCell) {
