@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 // How long opening waits for a database held by another copy of the game before giving up.
 constexpr int kOpenBusyTimeoutMs = 2000;
 
-// The journals SQLite may keep beside a database; each belongs with its database wherever it goes.
-constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+// The journals SQLite may keep beside a database, and the store's own logs of writes not yet in it;
+// each belongs with its database wherever it goes.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal", "-log0", "-log1"};
 
 enum class Outcome { Ready, Damaged, Unavailable };
 

@@ -2,24 +2,47 @@
 
 #include <sqlite3.h>
 
-#include <memory>
-#include <vector>
-
-#include "engine/platform/preferences_database.h"
-
 namespace engine {
 
 namespace {
 
-// This thread may wait for another program's lock: the game's thread goes on meanwhile.
-constexpr int kBusyTimeoutMs = 2000;
-// Between tries at saving changes that failed.
+// How often the logged changes move into the database.
+constexpr std::chrono::milliseconds kSaveInterval{20};
+// Between tries at saving changes the database refused.
 constexpr std::chrono::milliseconds kRetryDelay{250};
+
+void Apply(MemoryPreferences& values, std::string_view key, const PreferenceChange& change) {
+  if (const int* value = std::get_if<int>(&change)) {
+    values.WriteInt(key, *value);
+  } else if (const float* number = std::get_if<float>(&change)) {
+    values.WriteFloat(key, *number);
+  } else if (const std::string* text = std::get_if<std::string>(&change)) {
+    values.WriteString(key, *text);
+  } else {
+    values.Remove(key);
+  }
+}
+
+// What `values` holds under `key`, as a change that writes it (or removes it).
+PreferenceChange Current(const MemoryPreferences& values, const std::string& key) {
+  if (!values.Has(key)) return std::monostate{};
+  const int asInt = values.ReadInt(key, 0);
+  if (asInt == values.ReadInt(key, 1)) return asInt;
+  const float asFloat = values.ReadFloat(key, 0.f);
+  if (asFloat == values.ReadFloat(key, 1.f) || asFloat != asFloat) return asFloat;
+  return values.ReadString(key);
+}
 
 }  // namespace
 
-PreferencesSaver::PreferencesSaver(std::string path, std::chrono::milliseconds syncInterval)
-    : path_(std::move(path)), syncInterval_(syncInterval), thread_([this] { Run(); }) {}
+PreferencesSaver::PreferencesSaver(std::unique_ptr<PreferencesTable> table,
+                                   std::array<std::unique_ptr<PreferencesLog>, 2> logs, MemoryPreferences& values,
+                                   std::chrono::milliseconds syncInterval)
+    : table_(std::move(table)),
+      logs_(std::move(logs)),
+      values_(values),
+      syncInterval_(syncInterval),
+      thread_([this] { Run(); }) {}
 
 PreferencesSaver::~PreferencesSaver() {
   {
@@ -30,32 +53,20 @@ PreferencesSaver::~PreferencesSaver() {
   thread_.join();
 }
 
-bool PreferencesSaver::MustWait(std::string_view key) {
-  if (!anyWaiting_.load(std::memory_order_acquire)) return false;
+void PreferencesSaver::Save(std::string_view key, PreferenceChange change) {
   std::lock_guard lock(mutex_);
-  return removeAllWaiting_ || waiting_.find(key) != waiting_.end();
+  Apply(values_, key, change);
+  if (unlogged_.empty() && !unloggedRemoveAll_ && logs_[active_]->Append(++order_, key, change)) return;
+  // The log is full: the database has refused its changes for long. This one waits in memory.
+  if (unlogged_.find(key) == unlogged_.end()) unlogged_.emplace(key);
 }
 
-void PreferencesSaver::Wait(std::string_view key, PreferenceChange change) {
-  {
-    std::lock_guard lock(mutex_);
-    auto found = waiting_.find(key);
-    if (found == waiting_.end()) found = waiting_.emplace(std::string(key), Waiting{}).first;
-    found->second = {std::move(change), ++order_};
-    anyWaiting_.store(true, std::memory_order_release);
-  }
-  wake_.notify_all();
-}
-
-void PreferencesSaver::WaitRemoveAll() {
-  {
-    std::lock_guard lock(mutex_);
-    waiting_.clear();
-    removeAllWaiting_ = true;
-    removeAllOrder_ = ++order_;
-    anyWaiting_.store(true, std::memory_order_release);
-  }
-  wake_.notify_all();
+void PreferencesSaver::SaveRemoveAll() {
+  std::lock_guard lock(mutex_);
+  values_.RemoveAll();
+  if (unlogged_.empty() && !unloggedRemoveAll_ && logs_[active_]->AppendRemoveEverything(++order_)) return;
+  unlogged_.clear();
+  unloggedRemoveAll_ = true;
 }
 
 bool PreferencesSaver::SyncNow() {
@@ -63,7 +74,7 @@ bool PreferencesSaver::SyncNow() {
   const uint64_t asked = ++syncsAsked_;
   wake_.notify_all();
   done_.wait(lock, [&] { return syncsDone_ >= asked || stop_; });
-  return !anyWaiting_.load(std::memory_order_acquire);
+  return !retiredWaiting_ && logs_[active_]->Empty() && unlogged_.empty() && !unloggedRemoveAll_;
 }
 
 bool PreferencesSaver::TakeFailure(std::string& message) {
@@ -81,80 +92,70 @@ void PreferencesSaver::NoteFailure(const std::string& what) {
   failure_ = what;
 }
 
-bool PreferencesSaver::SaveWaiting(PreferencesTable& table) {
-  bool removeAll = false;
-  uint64_t removeAllOrder = 0;
-  std::vector<std::pair<std::string, Waiting>> changes;
-  {
-    std::lock_guard lock(mutex_);
-    if (!anyWaiting_.load(std::memory_order_relaxed)) return true;
-    removeAll = removeAllWaiting_;
-    removeAllOrder = removeAllOrder_;
-    changes.assign(waiting_.begin(), waiting_.end());
+void PreferencesSaver::TakeOver() {
+  // The game switches to the other log, empty since its last save; what was kept in memory only
+  // goes with the log taken over, after its records.
+  std::lock_guard lock(mutex_);
+  if (logs_[active_]->Empty() && unlogged_.empty() && !unloggedRemoveAll_) return;
+  active_ = 1 - active_;
+  if (unloggedRemoveAll_) carried_.push_back({{}, std::monostate{}, true});
+  for (const std::string& key : unlogged_) carried_.push_back({key, Current(values_, key), false});
+  unlogged_.clear();
+  unloggedRemoveAll_ = false;
+  retiredWaiting_ = true;
+}
+
+bool PreferencesSaver::SaveRound() {
+  if (!retiredWaiting_) TakeOver();
+  if (!retiredWaiting_) return true;
+  PreferencesLog& retired = *logs_[1 - active_];
+  // One transaction for the whole log: one commit, however many changes.
+  int code = table_->Begin();
+  retired.Read([&](uint64_t, std::string_view key, const PreferenceChange& change, bool removeAll) {
+    if (code == SQLITE_OK) code = removeAll ? table_->RemoveAll() : table_->Put(key, change);
+  });
+  for (size_t i = 0; code == SQLITE_OK && i < carried_.size(); ++i) {
+    code = carried_[i].removeAll ? table_->RemoveAll() : table_->Put(carried_[i].key, carried_[i].change);
   }
-  // One transaction for everything that waits: after a long failure this is one sync, not many.
-  int code = table.Begin();
-  if (code == SQLITE_OK && removeAll) code = table.RemoveAll();
-  for (size_t i = 0; code == SQLITE_OK && i < changes.size(); ++i)
-    code = table.Put(changes[i].first, changes[i].second.change);
-  if (code == SQLITE_OK) code = table.Commit();
+  if (code == SQLITE_OK) code = table_->Commit();
   if (code != SQLITE_OK) {
-    NoteFailure("saving in the background failed: " + table.LastError());
-    table.Rollback();
+    NoteFailure("saving failed: " + table_->LastError());
+    table_->Rollback();
     return false;
   }
   std::lock_guard lock(mutex_);
-  // A change made while this one was being saved stays, to be saved next.
-  if (removeAll && removeAllOrder_ == removeAllOrder) removeAllWaiting_ = false;
-  for (const auto& [key, saved] : changes) {
-    auto found = waiting_.find(key);
-    if (found != waiting_.end() && found->second.order == saved.order) waiting_.erase(found);
-  }
-  anyWaiting_.store(removeAllWaiting_ || !waiting_.empty(), std::memory_order_release);
+  retired.Clear();
+  carried_.clear();
+  retiredWaiting_ = false;
   return true;
 }
 
 void PreferencesSaver::Run() {
-  std::unique_ptr<PreferencesTable> table;
   auto nextSync = std::chrono::steady_clock::now() + syncInterval_;
-  auto nextRetry = std::chrono::steady_clock::now();
+  auto nextSave = std::chrono::steady_clock::now() + kSaveInterval;
   bool stopping = false;
   while (!stopping) {
     uint64_t asked = 0;
     bool syncAsked = false;
     {
       std::unique_lock lock(mutex_);
-      auto due = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        return stop_ || syncsAsked_ > syncsDone_ || now >= nextSync ||
-               (anyWaiting_.load(std::memory_order_relaxed) && now >= nextRetry);
-      };
-      while (!due()) {
-        auto until = nextSync;
-        if (anyWaiting_.load(std::memory_order_relaxed) && nextRetry < until) until = nextRetry;
-        wake_.wait_until(lock, until);
-      }
+      wake_.wait_until(lock, std::min(nextSave, nextSync),
+                       [&] { return stop_ || syncsAsked_ > syncsDone_; });
       asked = syncsAsked_;
       syncAsked = syncsAsked_ > syncsDone_;
       stopping = stop_;
     }
-    if (!table) {
-      std::string error;
-      if (sqlite3* database = OpenPreferencesConnection(path_, kBusyTimeoutMs, &error)) {
-        table = std::make_unique<PreferencesTable>(database);
-        if (!table->Prepare(&error)) table.reset();
-      }
-      if (!table) NoteFailure("the background saver cannot open the database: " + error);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= nextSave || syncAsked || stopping) {
+      // Twice: a log taken over may leave changes in the other; a sync or the end wants both saved.
+      bool saved = SaveRound();
+      if (saved && (syncAsked || stopping)) saved = SaveRound();
+      nextSave = now + (saved ? kSaveInterval : kRetryDelay);
     }
-    if (table) {
-      if (!SaveWaiting(*table)) nextRetry = std::chrono::steady_clock::now() + kRetryDelay;
-      const auto now = std::chrono::steady_clock::now();
-      if (now >= nextSync || syncAsked || stopping) {
-        table->Checkpoint();
-        nextSync = now + syncInterval_;
-      }
-    } else {
-      nextRetry = std::chrono::steady_clock::now() + kRetryDelay;
+    if (now >= nextSync || syncAsked || stopping) {
+      table_->Checkpoint();
+      for (const auto& log : logs_) log->Sync();
+      nextSync = now + syncInterval_;
     }
     {
       std::lock_guard lock(mutex_);

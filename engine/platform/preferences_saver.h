@@ -1,68 +1,90 @@
 #pragma once
-// The preferences store's second thread, so that the game's own thread never waits for the disk:
-// it syncs what the game wrote at a sync point each second, and it saves the changes that the game's
-// thread could not (the database locked by another program, a disk error) until they are kept.
-#include <atomic>
+// The preferences store's second thread, so that the game's own thread never waits for the disk. The
+// game's thread only copies each change into a memory-mapped log (which survives the program being
+// killed); this thread moves the logged changes into the database every few milliseconds, syncs the
+// database and the logs at a sync point each second, and keeps trying while the database refuses
+// them (locked by another program, a disk error).
+//
+// Two logs take turns: the game appends to one while this thread saves the other and clears it.
+// While the database refuses the changes and the log fills up, further changes are kept in memory
+// only, to be saved after the logged ones.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "engine/platform/memory_preferences.h"
+#include "engine/platform/preferences_log.h"
 #include "engine/platform/preferences_table.h"
 
 namespace engine {
 
 class PreferencesSaver {
  public:
-  // Opens a connection of its own to the database at `path`, which must exist.
-  PreferencesSaver(std::string path, std::chrono::milliseconds syncInterval);
+  // Takes the database (its connection moves to this thread) and the two logs, both empty; changes
+  // go into `values`, which reads answer from, as they are made.
+  PreferencesSaver(std::unique_ptr<PreferencesTable> table, std::array<std::unique_ptr<PreferencesLog>, 2> logs,
+                   MemoryPreferences& values, std::chrono::milliseconds syncInterval);
   // Saves what waits and syncs a last time (a lasting failure gets one more try), then ends.
   ~PreferencesSaver();
   PreferencesSaver(const PreferencesSaver&) = delete;
   PreferencesSaver& operator=(const PreferencesSaver&) = delete;
 
-  // Whether a change of `key` must wait behind one already waiting, so that changes keep their order.
-  [[nodiscard]] bool MustWait(std::string_view key);
-  void Wait(std::string_view key, PreferenceChange change);
-  void WaitRemoveAll();
+  // The game's thread: the change goes into the values at once and into the log.
+  void Save(std::string_view key, PreferenceChange change);
+  void SaveRemoveAll();
 
-  // Saves what waits and runs a sync point now, and returns when done: true when nothing waits.
+  // Saves what waits and runs a sync point now, and returns when done: true when every change so
+  // far is in the database.
   bool SyncNow();
-  // The first failure of this thread not told yet.
+  // The first failure not told yet.
   bool TakeFailure(std::string& message);
 
  private:
-  struct Waiting {
+  struct Change {
+    std::string key;
     PreferenceChange change;
-    uint64_t order;
+    bool removeAll = false;
   };
   void Run();
-  // One try at saving what waits; false when it failed.
-  bool SaveWaiting(PreferencesTable& table);
+  // One round: the log the game wrote goes to the database. False when the database refused it.
+  bool SaveRound();
+  void TakeOver();
   void NoteFailure(const std::string& what);
 
-  const std::string path_;
+  std::unique_ptr<PreferencesTable> table_;
+  std::array<std::unique_ptr<PreferencesLog>, 2> logs_;
+  MemoryPreferences& values_;
   const std::chrono::milliseconds syncInterval_;
 
+  // Guards the values, the logs' ends, which log is active, and what waits in memory only.
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  std::map<std::string, Waiting, std::less<>> waiting_;
-  bool removeAllWaiting_ = false;
-  uint64_t removeAllOrder_ = 0;
+  int active_ = 0;
   uint64_t order_ = 0;
-  // Read without the lock on every write of the game's thread: nearly always false.
-  std::atomic<bool> anyWaiting_{false};
+  // Changes made while the active log was full: saved after it, from the values.
+  std::set<std::string, std::less<>> unlogged_;
+  bool unloggedRemoveAll_ = false;
   uint64_t syncsAsked_ = 0;
   uint64_t syncsDone_ = 0;
   bool stop_ = false;
   std::string failure_;
   bool failureNoted_ = false;
+
+  // This thread's own: the log taken over from the game and the unlogged changes that go with it,
+  // kept until the database has them.
+  bool retiredWaiting_ = false;
+  std::vector<Change> carried_;
 
   std::thread thread_;
 };

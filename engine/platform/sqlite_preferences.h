@@ -7,30 +7,32 @@
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/preferences_saver.h"
-#include "engine/platform/preferences_table.h"
 
 namespace engine {
 
 // The player's preferences kept in an SQLite database file, one row per key.
 //
-// What a write promises when it returns: reads see it at once (they are answered from memory); it
-// has reached the operating system, so it survives the program being killed at any moment; and a
-// power cut loses at most the last second of writes, never the file's consistency. The database
-// runs in WAL mode with synchronous=NORMAL: each write is its own commit, appended to the WAL
-// without waiting for the disk, and a second thread syncs the WAL to the disk each second and at the
-// end. A write the database refuses (locked by another program, a disk error) stays in memory, is
-// saved by that thread as soon as the database takes it, and is told once through TakeSaveProblem.
+// What a write promises when it returns: reads see it at once (they are answered from memory); it is
+// in the operating system's hands, so it survives the program being killed at any moment; and a
+// power cut loses at most the last second of writes, never the file's consistency. A write costs the
+// game's thread a copy into a memory-mapped log beside the database (`path` + "-log0" and "-log1"),
+// nothing more; a second thread moves the logged writes into the database (WAL mode,
+// synchronous=NORMAL) every few milliseconds and syncs the database and the logs each second and at
+// the end. A store opened after a crash first saves what its logs still hold. While the database
+// refuses the writes (locked by another program, a disk error) they stay logged and in memory, the
+// second thread keeps trying, and TakeSaveProblem tells of it once.
 class SqlitePreferences : public Preferences {
  public:
   static constexpr std::chrono::milliseconds kSyncInterval{1000};
 
   // Opens the store at `path`, creating the file and its parent folders when missing. A file that
   // is not a usable preferences database (garbage, corrupt, a header SQLite refuses, another
-  // program's schema) is renamed to `path` + ".damaged-<time>" with its journals (never deleted,
-  // never over an earlier one), `*message` tells what was moved where, and a fresh store is made at
-  // `path`. Returns null, with the reason in `*message`, only when no store can be opened at all (the
-  // path is a folder, the folder cannot be written, the database stays locked by another program).
-  // `message` may be null; it is cleared on a clean open.
+  // program's schema) is renamed to `path` + ".damaged-<time>" with its journals and logs (never
+  // deleted, never over an earlier one), `*message` tells what was moved where, and a fresh store is
+  // made at `path`. Returns null, with the reason in `*message`, only when no store can be opened at
+  // all (the path is a folder, the folder cannot be written, the database stays locked by another
+  // program while a crash's writes wait to be saved). `message` may be null; it is cleared on a clean
+  // open.
   static std::unique_ptr<SqlitePreferences> Open(const std::string& path, std::string* message);
 
   ~SqlitePreferences() override;
@@ -58,16 +60,13 @@ class SqlitePreferences : public Preferences {
   const std::string& Path() const { return path_; }
 
  private:
-  SqlitePreferences(std::string path, MemoryPreferences values, std::unique_ptr<PreferencesTable> table);
-  void Save(std::string_view key, PreferenceChange change);
-  void NoteFailure(std::string what);
+  SqlitePreferences(std::string path, MemoryPreferences values, std::unique_ptr<PreferencesTable> table,
+                    std::array<std::unique_ptr<PreferencesLog>, 2> logs);
 
   std::string path_;
+  // Written only under the saver's lock; read by the game's thread alone.
   MemoryPreferences values_;
-  // Declared before the saver, which ends first and syncs a last time while this connection is open.
-  std::unique_ptr<PreferencesTable> table_;
   PreferencesSaver saver_;
-  std::string failure_;
   bool told_ = false;
 };
 

@@ -90,7 +90,8 @@ std::vector<std::string> DamagedCopies(const std::string& path) {
   std::vector<std::string> copies;
   for (const std::string& file :
        FilesStartingWith(fs::path(path).parent_path(), fs::path(path).filename().string() + ".damaged-")) {
-    if (!file.ends_with("-wal") && !file.ends_with("-shm") && !file.ends_with("-journal"))
+    if (!file.ends_with("-wal") && !file.ends_with("-shm") && !file.ends_with("-journal") &&
+        !file.ends_with("-log0") && !file.ends_with("-log1"))
       copies.push_back(file);
   }
   return copies;
@@ -319,6 +320,8 @@ TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
     auto store = SqlitePreferences::Open(path, nullptr);
     if (!store) _exit(1);
     store->WriteString("key7", std::string(100, 'w'));
+    // Into the database's WAL, where a crash leaves it.
+    store->SyncNow();
     store.release();
   });
   ASSERT_TRUE(fs::exists(path + "-wal"));
@@ -349,6 +352,8 @@ TEST_F(SqlitePreferencesTest, AWalLeftBehindByACutShortMoveGoesBesideTheMovedDat
     auto store = SqlitePreferences::Open(path, nullptr);
     if (!store) _exit(1);
     store->WriteString("key7", std::string(100, 'w'));
+    // Into the database's WAL, where a crash leaves it.
+    store->SyncNow();
     store.release();
   });
   ASSERT_TRUE(fs::exists(path + "-wal"));
@@ -382,6 +387,7 @@ TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceI
   store->WriteString("TutorialStep", "cashier");
   EXPECT_EQ(store->ReadInt("score"), 2);
   EXPECT_FALSE(store->Has("kept"));
+  EXPECT_FALSE(store->SyncNow()) << "the database refuses them";
   std::string told;
   ASSERT_TRUE(store->TakeSaveProblem(told));
   EXPECT_THAT(told, HasSubstr(path));
@@ -396,6 +402,26 @@ TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceI
   EXPECT_EQ(reopened->ReadInt("score"), 3);
   EXPECT_FALSE(reopened->Has("kept"));
   EXPECT_EQ(reopened->ReadString("TutorialStep"), "cashier");
+}
+
+// A database locked for long: the log fills up, and the writes after that wait in memory. All of
+// them reach the database, the last of each key winning, once it is free.
+TEST_F(SqlitePreferencesTest, WritesBeyondAFullLogAreSavedAfterTheLoggedOnes) {
+  auto store = OpenQuietly(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string padding(200, 'p');
+  for (int i = 0; i < 30000; ++i) store->WriteString("key" + std::to_string(i % 50), padding + std::to_string(i));
+  store->Remove("key7");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(store->SyncNow());
+  store.reset();
+  auto reopened = OpenQuietly(path);
+  EXPECT_EQ(reopened->ReadString("key0"), padding + "29950");
+  EXPECT_EQ(reopened->ReadString("key49"), padding + "29999");
+  EXPECT_FALSE(reopened->Has("key7"));
 }
 
 TEST_F(SqlitePreferencesTest, AHealthyStoreIsNeverMovedAside) {

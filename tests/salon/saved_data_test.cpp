@@ -91,6 +91,9 @@ TEST(SavedDataFailure, AStoreLockedByAnotherProgramLetsThePlayerPlayAndSavesOnce
   EXPECT_TRUE(tw.Prefs().Has("speedUpgrade"));
   EXPECT_EQ(tw.Prefs().ReadInt("Level", -1), 2);
 
+  // The saving thread finds the database locked; the game tells of it at its next frame.
+  EXPECT_FALSE(static_cast<engine::SqlitePreferences&>(tw.Prefs()).SyncNow());
+  tw.RunFrames(1);
   ASSERT_EQ(tw.Errors().Count(), 1) << "one clear message, not one per write";
   EXPECT_NE(tw.Errors().Messages()[0].find("could not save to " + file->Path()), std::string::npos)
       << tw.Errors().Messages()[0];

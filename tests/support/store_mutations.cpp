@@ -1,6 +1,11 @@
 #include "tests/support/store_mutations.h"
 
+#include "engine/platform/preferences_log.h"
+
 #include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
 
 #include <climits>
 #include <fstream>
@@ -92,6 +97,39 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A log of writes left by a crash, with absurd values, perhaps torn.
+void WriteCrashLog(const std::string& path, std::mt19937& random, std::string& told) {
+  const engine::PreferenceChange values[] = {INT_MAX, INT_MIN, -1, std::numeric_limits<float>::quiet_NaN(),
+                                             std::numeric_limits<float>::infinity(), -1e30f, std::string("seven"),
+                                             std::string(), std::monostate{}};
+  {
+    engine::PreferencesLog log;
+    std::string error;
+    if (!log.Open(path + "-log" + std::to_string(random() % 2), &error)) throw std::runtime_error(error);
+    const int records = std::uniform_int_distribution<int>(1, 8)(random);
+    for (int i = 0; i < records; ++i) {
+      const char* key = kKeys[random() % std::size(kKeys)];
+      if (random() % 10 == 0) {
+        log.AppendRemoveEverything(static_cast<uint64_t>(i + 1));
+        told += " log: forget everything";
+        continue;
+      }
+      log.Append(static_cast<uint64_t>(i + 1), key, values[random() % std::size(values)]);
+      told += std::string(" log: ") + key;
+    }
+  }
+  if (random() % 2 == 0) {
+    const std::string logPath = path + "-log0";
+    std::string bytes = ReadFile(logPath);
+    if (!bytes.empty()) {
+      const size_t at = random() % 4096;
+      bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+      WriteFile(logPath, bytes);
+      told += " torn at " + std::to_string(at);
+    }
+  }
+}
+
 }  // namespace
 
 std::string MakeMutatedStore(const std::string& path, uint32_t seed) {
@@ -99,7 +137,7 @@ std::string MakeMutatedStore(const std::string& path, uint32_t seed) {
   sqlite3* database = nullptr;
   if (sqlite3_open(path.c_str(), &database) != SQLITE_OK) throw std::runtime_error("cannot make " + path);
   std::string told;
-  const int kind = static_cast<int>(random() % 4);
+  const int kind = static_cast<int>(random() % 5);
   if (kind == 3) {
     const char* schema = kForeignSchemas[random() % std::size(kForeignSchemas)];
     Exec(database, "PRAGMA journal_mode=WAL");
@@ -122,6 +160,7 @@ std::string MakeMutatedStore(const std::string& path, uint32_t seed) {
     }
     WriteFile(path, bytes);
   }
+  if (kind == 4) WriteCrashLog(path, random, told);
   return told;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Damaged and doctored preference stores for fuzzing: each seed makes one store file, from a store
-// the game could have written, with values of the wrong kind, absurd values, flipped bytes or a
-// schema of another program.
+// the game could have written, with values of the wrong kind, absurd values, flipped bytes, a schema
+// of another program, or a log of writes left by a crash with absurd values in it.
 #include <cstdint>
 #include <string>
 
