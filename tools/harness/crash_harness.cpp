@@ -4,7 +4,7 @@
 // have landed), and start the game again cleanly, which the next run then plays on.
 //
 //   crash_harness [--runs N] [--seed S] [--folder DIR]
-#include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "content/game_content.h"
 #include "engine/core/world.h"
@@ -76,20 +77,15 @@ std::string RunAndKill(const std::string& path, uint32_t seed, std::chrono::micr
     PlayUntilKilled(path, ends[1], seed);
   }
   ::close(ends[1]);
+  // The kill must not follow the game's own steps: reading the trace as it comes would wake this
+  // process just after each of its lines. So the pipe is made large enough for the whole run, and
+  // read only after the kill.
+  ::fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
+  std::this_thread::sleep_for(delay);
+  ::kill(child, SIGKILL);
   std::string traced;
   char buffer[65536];
-  const auto killAt = std::chrono::steady_clock::now() + delay;
-  bool killed = false;
   for (;;) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!killed && now >= killAt) {
-      ::kill(child, SIGKILL);
-      killed = true;
-    }
-    const int waitMs =
-        killed ? -1 : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count());
-    pollfd watch{ends[0], POLLIN, 0};
-    if (::poll(&watch, 1, waitMs) <= 0) continue;
     const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
     if (got <= 0) break;
     traced.append(buffer, static_cast<size_t>(got));
