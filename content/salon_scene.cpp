@@ -6,6 +6,8 @@
 #include "content/customer_areas.h"
 #include "content/effects.h"
 #include "content/player_character.h"
+#include "content/salon_economy.h"
+#include "content/salon_props.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
@@ -85,6 +87,7 @@ void BuildHud(engine::World& world) {
 
   auto& ui = canvas.AddComponent<UIManager>();
   ui.scoreTxt = engine::HandleTo(&label);
+  ui.scoreMultiplier = kPileValue;
   ui.maxUI = maxBadge.GetHandle();
   ui.needToWashUI = wash.GetHandle();
   ui.SmokeExplosion = SmokeExplosionTemplate();
@@ -104,7 +107,9 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildSalonEconomy(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonProps(world);
 }
 
 }  // namespace content

@@ -11,10 +11,14 @@ void StackSystem::AtStart() {
   height = 0;
 }
 
-void StackSystem::CheckGrid() const {
+void StackSystem::CheckParts() const {
   if (!materialDropPos || !stackData) {
     throw std::logic_error("the pile '" + Object().Name() + "' has no drop cell marker or no spacing asset");
   }
+}
+
+void StackSystem::CheckCells() const {
+  CheckParts();
   if (totalLineAndColumn <= 0 || _x < 0 || _y < 0) {
     throw std::logic_error("the pile '" + Object().Name() + "' has no cells to lay out: " +
                            (totalLineAndColumn == 0 && _x >= 0 && _y >= 0 ? "its start has not run"
@@ -23,7 +27,7 @@ void StackSystem::CheckGrid() const {
 }
 
 void StackSystem::DropPointHandle() {
-  CheckGrid();
+  CheckParts();
   // Relative to where the marker stands, so a pile rebuilt item by item walks the same cells.
   engine::Vector3 p = materialDropPos->Position();
   if (line < _x) {
@@ -61,7 +65,8 @@ void StackSystem::Initialize(int x, int y) {
 }
 
 void StackSystem::CalculatePos(int stackCount) {
-  CheckGrid();
+  // The step back divides by the cell count.
+  CheckCells();
   const int cellsPerLayer = totalLineAndColumn;
   height = stackCount / cellsPerLayer;
   if ((stackCount + 1) % cellsPerLayer != 0) {

@@ -197,6 +197,8 @@ namespace {
 struct BrokenGrid {
   const char* name;
   std::function<void(salon_test::TestWorld&, StackSystem&)> breakIt;
+  // The step forward divides by nothing, so only a missing part stops it.
+  bool forwardFails = false;
 };
 
 void PrintTo(const BrokenGrid& grid, std::ostream* out) { *out << grid.name; }
@@ -212,10 +214,12 @@ const BrokenGrid kBrokenGrids[] = {
      }},
     // Its start has not run yet: it knows no cell count.
     {"BeforeItsStart", [](salon_test::TestWorld&, StackSystem&) {}},
-    {"NoSpacingAsset", [](salon_test::TestWorld& world, StackSystem& grid) {
+    {"NoSpacingAsset",
+     [](salon_test::TestWorld& world, StackSystem& grid) {
        grid.stackData = nullptr;
        world.RunFrames(1);
-     }},
+     },
+     true},
 };
 
 class PileGridBroken : public ::testing::TestWithParam<BrokenGrid> {};
@@ -231,7 +235,11 @@ TEST_P(PileGridBroken, StepsAreOrdinaryErrors) {
   GetParam().breakIt(world, grid);
   EXPECT_THROW(grid.SetTheStackPositonBack(0), std::logic_error);
   EXPECT_THROW(grid.SetTheStackPositonBack(3), std::logic_error);
-  EXPECT_THROW(grid.DropPointHandle(), std::logic_error);
+  if (GetParam().forwardFails) {
+    EXPECT_THROW(grid.DropPointHandle(), std::logic_error);
+  } else {
+    EXPECT_NO_THROW(grid.DropPointHandle());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, PileGridBroken, ::testing::ValuesIn(kBrokenGrids),
