@@ -1,7 +1,13 @@
 #include "tests/support/scripted_session.h"
 
 #include "content/game_content.h"
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/joystick.h"
+#include "engine/physics/collider.h"
+#include "salon/economy/buy_place.h"
+#include "salon/economy/money_manager.h"
 #include "salon/level/level_manager.h"
 #include "salon/level/ui_manager.h"
 #include "salon/player/player_movement.h"
@@ -20,8 +26,6 @@ constexpr int kUpgradeLevels = 8;
 }  // namespace
 
 ScriptedSession::ScriptedSession(engine::World& world) : world_(world) {
-  // Customers come once the first pad is bought, whose key opens the salon.
-  world_.GetPreferences().WriteInt("HairCut1", 1);
   content::InstallGame(world_);
   world_.LoadScene(content::kBootScene);
 }
@@ -33,9 +37,36 @@ void ScriptedSession::Step() {
   ++frame_;
 }
 
+void ScriptedSession::ChooseTarget() {
+  target_.reset();
+  const engine::Preferences& prefs = world_.GetPreferences();
+  for (BuyPlace* pad : world_.FindEvery<BuyPlace>()) {
+    // A pad not offered yet (waiting for an earlier purchase) has its trigger volume switched off.
+    const auto* volume = pad->Object().Find<engine::Collider>();
+    if (volume && volume->Enabled() && !prefs.Has(pad->SaveName())) {
+      target_ = pad->GetTransform().Position();
+      return;
+    }
+  }
+  const std::vector<MoneyManager*> areas = world_.FindEvery<MoneyManager>();
+  if (!areas.empty()) target_ = areas[static_cast<size_t>(frame_ / 600) % areas.size()]->GetTransform().Position();
+}
+
 void ScriptedSession::Steer() {
-  if (frame_ % kLegFrames != 0) return;
-  if (auto* stick = world_.FindFirst<engine::Joystick>()) stick->SetInput(kLegs[(frame_ / kLegFrames) % 4]);
+  auto* stick = world_.FindFirst<engine::Joystick>();
+  auto* player = world_.FindObject("Player");
+  if (!stick || !player) return;
+  if (frame_ % 30 == 0) ChooseTarget();
+  if (!target_) {
+    // Nothing to buy or collect in this salon: a round of the floor.
+    stick->SetInput(kLegs[(frame_ / kLegFrames) % 4]);
+    return;
+  }
+  // The camera looks along the world's forward axis: the stick's axes are the floor's x and z.
+  const engine::Vector3 to = *target_ - player->GetTransform().Position();
+  const engine::Vector2 flat(to.x, to.z);
+  const float distance = glm::length(flat);
+  stick->SetInput(distance < 0.1f ? engine::Vector2(0.f) : flat / std::max(distance, 1.f));
 }
 
 void ScriptedSession::Act() {

@@ -1,11 +1,12 @@
 #pragma once
 // A game played by a script, for the harnesses (crash consistency, determinism): the real boot scene
-// and salon with the salon open, a player steered through the on-screen stick round a fixed walk, and
-// at fixed frames what the salon's paying stations and upgrade zones do to the saved game: money
-// collected and spent through the balance, a level completed, speed and capacity upgrades bought
-// with the keys and calls the character upgrades use. The same script gives the same game, frame by
-// frame, for the same seed.
+// and salon, a player steered through the on-screen stick onto every buy pad still for sale (the
+// first opens the salon to customers) and then round the money areas, and at fixed frames what the
+// stations not built yet do to the saved game: sales through the balance, a level completed, speed
+// and capacity upgrades bought with the keys and calls the character upgrades use. The same script
+// gives the same game, frame by frame, for the same seed.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/world.h"
 
@@ -24,12 +25,14 @@ class ScriptedSession {
 
  private:
   void Steer();
+  void ChooseTarget();
   void Act();
   void BuySpeed();
   void BuyCapacity();
 
   engine::World& world_;
   int64_t frame_ = 0;
+  std::optional<engine::Vector3> target_;
 };
 
 }  // namespace salon_test

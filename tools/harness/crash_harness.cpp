@@ -250,7 +250,10 @@ int main(int argc, char** argv) {
   }
   std::cout << "crash harness: " << options->runs << " kills, " << writes << " writes returned, " << underWayAtKill
             << " kills during a write (" << landedUnderWay << " of those writes landed); every store passed its "
-            << "integrity check, held every write that had returned and started the game cleanly\n";
+            << "integrity check, held every write that had returned and started the game cleanly\n"
+            << "keys written:";
+  for (const auto& [key, written] : returned) std::cout << " " << key;
+  std::cout << "\n";
   if (options->folder.empty()) fs::remove_all(folder);
   return 0;
 }
