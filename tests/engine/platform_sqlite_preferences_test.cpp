@@ -17,6 +17,7 @@
 
 #include "engine/platform/sqlite_preferences.h"
 #include "tests/engine/platform_temp_folder.h"
+#include "tests/support/database_write_lock.h"
 
 namespace engine {
 namespace {
@@ -312,18 +313,22 @@ TEST_F(SqlitePreferencesTest, ASecondDamageDoesNotOverwriteTheFirstCopy) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-// A WAL left by a crash holds the damaged file's last writes. Left in place, SQLite would delete
-// it when it finds it next to the new empty file, so it must go aside too.
-TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
-  WriteValidStore(path);
+// A program that wrote "key7" into the database's WAL and died before closing it.
+void LeaveAWalBehind(const std::string& path) {
   InAProcessThatDiesAfterwards([&] {
     auto store = SqlitePreferences::Open(path, nullptr);
     if (!store) _exit(1);
     store->WriteString("key7", std::string(100, 'w'));
-    // Into the database's WAL, where a crash leaves it.
     store->SyncNow();
     store.release();
   });
+}
+
+// A WAL left by a crash holds the damaged file's last writes. Left in place, SQLite would delete
+// it when it finds it next to the new empty file, so it must go aside too.
+TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
+  WriteValidStore(path);
+  LeaveAWalBehind(path);
   ASSERT_TRUE(fs::exists(path + "-wal"));
   const std::string walBytes = ReadBytes(path + "-wal");
   ASSERT_FALSE(walBytes.empty());
@@ -348,14 +353,7 @@ TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
 // database there would take it for its own (or delete it): it goes beside the copy it belongs to.
 TEST_F(SqlitePreferencesTest, AWalLeftBehindByACutShortMoveGoesBesideTheMovedDatabase) {
   WriteValidStore(path);
-  InAProcessThatDiesAfterwards([&] {
-    auto store = SqlitePreferences::Open(path, nullptr);
-    if (!store) _exit(1);
-    store->WriteString("key7", std::string(100, 'w'));
-    // Into the database's WAL, where a crash leaves it.
-    store->SyncNow();
-    store.release();
-  });
+  LeaveAWalBehind(path);
   ASSERT_TRUE(fs::exists(path + "-wal"));
   const std::string walBytes = ReadBytes(path + "-wal");
   const std::string moved = path + ".damaged-20260101T000000Z";
@@ -377,9 +375,8 @@ TEST_F(SqlitePreferencesTest, AWalLeftBehindByACutShortMoveGoesBesideTheMovedDat
 TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceItIsFree) {
   auto store = OpenQuietly(path);
   store->WriteInt("kept", 1);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  salon_test::DatabaseWriteLock other(path);
+  ASSERT_TRUE(other.Locked());
 
   store->WriteInt("score", 1);
   store->WriteInt("score", 2);
@@ -393,8 +390,7 @@ TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceI
   EXPECT_THAT(told, HasSubstr(path));
   EXPECT_FALSE(store->TakeSaveProblem(told)) << "told once";
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.Release();
   store->WriteInt("score", 3);
   ASSERT_TRUE(store->SyncNow());
   store.reset();
@@ -408,14 +404,12 @@ TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceI
 // them reach the database, the last of each key winning, once it is free.
 TEST_F(SqlitePreferencesTest, WritesBeyondAFullLogAreSavedAfterTheLoggedOnes) {
   auto store = OpenQuietly(path);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  salon_test::DatabaseWriteLock other(path);
+  ASSERT_TRUE(other.Locked());
   const std::string padding(200, 'p');
   for (int i = 0; i < 30000; ++i) store->WriteString("key" + std::to_string(i % 50), padding + std::to_string(i));
   store->Remove("key7");
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.Release();
   ASSERT_TRUE(store->SyncNow());
   store.reset();
   auto reopened = OpenQuietly(path);

@@ -1,7 +1,6 @@
 // Saved data that must neither crash nor trap the game: a store it cannot write to, and stored
 // values it could never have written. Each starts the real boot scene and salon.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "salon/level/level_manager.h"
 #include "salon/stack/player_stack_controller.h"
+#include "tests/support/database_write_lock.h"
 #include "tests/support/temporary_preferences_file.h"
 #include "tests/support/test_world.h"
 
@@ -55,31 +55,10 @@ float SidewaysWalk(salon_test::TestWorld& tw, engine::SceneObject& player, doubl
   return player.GetTransform().Position().x - start.x;
 }
 
-// Another program holding the database's write lock, as long as this object lives.
-class WriteLockHolder {
- public:
-  explicit WriteLockHolder(const std::string& path) {
-    sqlite3_open(path.c_str(), &database_);
-    locked_ = sqlite3_exec(database_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLockHolder() { Release(); }
-  void Release() {
-    if (!database_) return;
-    sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(database_);
-    database_ = nullptr;
-  }
-  [[nodiscard]] bool Locked() const { return locked_; }
-
- private:
-  sqlite3* database_ = nullptr;
-  bool locked_ = false;
-};
-
 TEST(SavedDataFailure, AStoreLockedByAnotherProgramLetsThePlayerPlayAndSavesOnceFree) {
   auto file = std::make_shared<salon_test::TemporaryPreferencesFile>();
   file->Open().reset();
-  WriteLockHolder other(file->Path());
+  salon_test::DatabaseWriteLock other(file->Path());
   ASSERT_TRUE(other.Locked());
 
   salon_test::TestWorld tw(file);
