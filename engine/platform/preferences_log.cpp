@@ -92,7 +92,8 @@ bool PreferencesLog::Put(uint64_t order, unsigned char kind, std::string_view ke
   std::memcpy(at + 16, &order, 8);
   at[24] = kind;
   std::memcpy(at + 25, &keySize, 4);
-  std::memcpy(at + 29, key.data(), key.size());
+  // An empty key (forget everything) may have no data pointer, which memcpy must not be given.
+  if (!key.empty()) std::memcpy(at + 29, key.data(), key.size());
   if (valueSize) std::memcpy(at + 29 + key.size(), value, valueSize);
   std::memset(at + size, 0, 8);
   const uint32_t checksum = Checksum(at + 8, following);
