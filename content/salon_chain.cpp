@@ -43,8 +43,10 @@ const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
 // A desk's pad lies in front of its table, between its two piles and clear of its zones, where the
 // camera sees it whole.
 const Vector3 kInFrontOfTheDesk{0.f, 0.f, -1.7f};
-// The ribbon desk's pad stands a little to the right, clear of the nail desk's upgrade panel.
+// The ribbon desk's pad stands a little to the right, clear of the nail desk's upgrade panel; the
+// washing desk's a little back, clear of where the player starts.
 const Vector3 kRibbonPadShift{0.5f, 0.f, 0.f};
+const Vector3 kWashingPadShift{0.f, 0.f, 0.5f};
 // Where the car animals will wait to be picked up, beside the nail desk's pad.
 const Vector3 kCarAreaPad{8.8f, 0.f, -8.6f};
 
@@ -140,7 +142,7 @@ void BuildPadChain(engine::World& world) {
       Pad(world, kCarAreaSaveName, kCarAreaPrice, "CAR AREA", kCarAreaPad, Required(world, "CarArea"), &nails);
   SceneObject& drying = DeskPad(world, "DryingMachine", kDryingSaveName, kDryingPrice, "DRYING DESK", &cars);
   SceneObject& washing =
-      DeskPad(world, "WashingMachine", kWashingSaveName, kWashingPrice, "WASHING DESK", &drying);
+      DeskPad(world, "WashingMachine", kWashingSaveName, kWashingPrice, "WASHING DESK", &drying, kWashingPadShift);
 
   BuyPadSpec open;
   open.saveName = kOpenSalonSaveName;

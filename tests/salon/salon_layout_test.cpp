@@ -79,6 +79,17 @@ TEST_F(SalonLayout, NoTwoZonesOverlap) {
   }
 }
 
+// A player who starts the game again stands where the game began: in no zone, so that nothing is
+// sold, bought or taken before they move.
+TEST_F(SalonLayout, ThePlayerStartsInNoZone) {
+  Load(false);
+  const engine::Collider* body = tw->FindObject("Player")->Find<engine::Collider>();
+  ASSERT_NE(body, nullptr);
+  for (BoxCollider* zone : Zones(tw.World())) {
+    EXPECT_FALSE(zone->WorldBounds().Overlaps(body->WorldBounds())) << PathOf(zone->Object());
+  }
+}
+
 TEST_F(SalonLayout, EveryZoneIsReachableOnFootFromThePlayersStart) {
   Load(true);
   // Made from the salon as it stands now, with every desk in it.

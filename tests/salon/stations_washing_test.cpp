@@ -2,6 +2,8 @@
 // the tub, the hop onto the output pile 2.95 s after the take; and the belt's texture runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -91,10 +93,21 @@ TEST_F(Washing, TheBodyComesOutOfTheTubAtItsOwnSize) {
   EXPECT_FLOAT_EQ(animal.GetTransform().LocalScale().x, 1.f);
 }
 
+TEST_F(Washing, ADeskRemovedMidWashLeavesTheAnimalAlone) {
+  SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, 1);
+  ASSERT_TRUE(world.RunUntil([&] { return Machine().isMachineWorking; }, 2.0));
+  world.RunSeconds(0.3);
+  world->Destroy(*desk.root);
+  world.RunSeconds(3.0);
+  EXPECT_TRUE(animal.GetHandle());
+  EXPECT_EQ(desk.Progression(animal), 1);
+}
+
 struct KindCase {
   AnimalType kind;
   const char* name;
 };
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 
 class CleanSkins : public Washing, public ::testing::WithParamInterface<KindCase> {};
 
