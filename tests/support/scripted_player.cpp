@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <optional>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "salon/stations/get_material_from_machine.h"
 #include "salon/stations/machine_controller.h"
 #include "salon/stations/table_machine.h"
+#include "tests/support/player_steering.h"
 
 namespace salon_test {
 
@@ -124,10 +126,8 @@ bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds
   const double end = world_->Time() + seconds;
   while (!done()) {
     if (world_->Time() >= end) return false;
-    if (std::getenv("SALON_TRACE")) {
-      const Vector3 at = player_->GetTransform().Position();
-      std::fprintf(stderr, "t=%.1f at %.1f,%.1f balance %d carried %zu\n", world_->Time(), at.x, at.z, Balance(), Carried());
-    }
+    const Vector3 at = player_->GetTransform().Position();
+    Trace("round at %.1f, %.1f with %d and %zu carried", at.x, at.z, Balance(), Carried());
     CollectMoney();
     if (BuyPads() || BuyUpgrades()) continue;
     ServePersons();
@@ -196,17 +196,7 @@ bool ScriptedPlayer::Reach(const Vector3& point, double seconds) {
         const Vector2 toPoint(point.x - at.x, point.z - at.z);
         const float distance = glm::length(toPoint);
         if (distance < kArrived) return true;
-        const engine::Camera* camera = engine::Camera::Main(world_->World());
-        if (!camera) return false;
-        // The stick moves the character along the camera's right and forward, flattened: undo both.
-        const Vector3 right = camera->Right();
-        const Vector3 forward = camera->Forward();
-        const Vector2 r(right.x, right.z);
-        const Vector2 f(forward.x, forward.z);
-        Vector2 push(glm::dot(toPoint, r) / glm::dot(r, r), glm::dot(toPoint, f) / glm::dot(f, f));
-        const float longest = std::max(std::fabs(push.x), std::fabs(push.y));
-        push *= std::min(1.f, distance / kSlowWithin) / longest;
-        Push(push);
+        Push(StickToward(world_->World(), at, point, kSlowWithin));
         return false;
       },
       seconds);
@@ -226,6 +216,18 @@ void ScriptedPlayer::CollectMoney() {
     // Out again, so the next piles laid here are collected at the next visit.
     WalkTo(ZoneCentre(money->Object()) + Vector3(0.f, 0.f, -1.8f));
   }
+}
+
+void ScriptedPlayer::Trace(const char* format, ...) const {
+  // SALON_TRACE=1 follows the player's rounds and purchases on the error stream.
+  static const bool tracing = std::getenv("SALON_TRACE") != nullptr;
+  if (!tracing) return;
+  std::fprintf(stderr, "t=%.2f ", world_->Time());
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
 }
 
 int ScriptedPlayer::Balance() const { return UIManager::instance ? UIManager::instance->Score() : 0; }
@@ -269,6 +271,7 @@ bool ScriptedPlayer::BuyPads() {
   // The place shows a second after the purchase; off the pad meanwhile.
   WalkTo(at + Vector3(0.f, 0.f, -1.6f));
   RunUntil([] { return false; }, 1.2);
+  Trace("pad %s %s", key.c_str(), bought ? "bought" : "not bought");
   if (bought) ++tally_.padsBought;
   return bought;
 }
@@ -295,9 +298,7 @@ bool ScriptedPlayer::ClickRow(SceneObject& panel, const char* rowName, int budge
   if (!price || *price > budget) return false;
   const int before = Balance();
   row->Find<engine::Button>()->Click();
-  if (std::getenv("SALON_TRACE")) {
-    std::fprintf(stderr, "t=%.1f click %s shown %d balance %d -> %d\n", world_->Time(), rowName, *price, before, Balance());
-  }
+  Trace("click %s shown %d: balance %d to %d", rowName, *price, before, Balance());
   if (Balance() == before) return false;
   watch_.Paid(*price);
   ++tally_.upgradesBought;
@@ -343,6 +344,7 @@ bool ScriptedPlayer::TapSpeedKnob(SceneObject& tap, int budget) {
   // The tap is taken as the press is released: its price is paid there and then.
   const int before = Balance();
   engine::Pointer::ReleaseAt(world_->World(), {onScreen.x, onScreen.y}, kScreen);
+  Trace("tap %s shown %d: balance %d to %d", tap.Name().c_str(), *price, before, Balance());
   if (Balance() == before) return false;
   watch_.Paid(*price);
   ++tally_.upgradesBought;

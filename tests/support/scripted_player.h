@@ -87,6 +87,7 @@ class ScriptedPlayer {
   void GroomAt(const char* machine);
   void HandOver(const char* area);
 
+  void Trace(const char* format, ...) const __attribute__((format(printf, 2, 3)));
   [[nodiscard]] int Balance() const;
   [[nodiscard]] size_t Carried() const;
   [[nodiscard]] bool Shown(const char* name) const;
