@@ -166,6 +166,7 @@ std::vector<Vector3> ScriptedPlayer::Route(const Vector3& to) {
     settings.agentRadius = kClearance;
     mesh_ = engine::NavMesh::Build(input, settings);
     meshSolids_ = solids.size();
+    Trace("the way made anew round %zu solids", solids.size());
   }
   std::vector<Vector3> route;
   if (mesh_) route = mesh_->FindPath(player_->GetTransform().Position(), to);
