@@ -82,7 +82,10 @@ class SalonPlayThrough : public ::testing::Test {
     bot->RunUntil([] { return false; }, 1.5);
   }
 
-  Progress Now() {
+  // `withTable`: an animal on a desk's table counts with its input pile. The animal on the table as
+  // the game ends is in neither saved pile and is not restored; the restored pile's newest animal
+  // goes onto the table soon after the start.
+  Progress Now(bool withTable) {
     Progress p;
     for (BuyPlace* pad : (*tw)->FindEvery<BuyPlace>(true)) {
       const bool bought = tw->Prefs().Has(pad->SaveName());
@@ -95,7 +98,7 @@ class SalonPlayThrough : public ::testing::Test {
     }
     for (MachineController* machine : (*tw)->FindEvery<MachineController>()) {
       const std::string& name = machine->Object().Name();
-      p.piles[name + " input"] = machine->convertedMaterials.size();
+      p.piles[name + " input"] = machine->convertedMaterials.size() + (withTable && machine->isMachineWorking ? 1 : 0);
       p.piles[name + " output"] = machine->_getMaterialFromMachine->singleMaterial.size();
     }
     for (MoneyManager* money : (*tw)->FindEvery<MoneyManager>()) {
@@ -121,22 +124,24 @@ class SalonPlayThrough : public ::testing::Test {
               << watch.Collected() << " collected, " << watch.PaidTotal() << " paid)\n";
   }
 
-  // Plays up to the restart: the person area's desks and the car area bought.
+  // Plays up to the restart: the person area's desks, the car area and its nail desk bought, and car
+  // animals left on the nail desk's input pile, as a player who quits in the middle of a round.
   void PlayTheFirstHalf() {
-    ASSERT_TRUE(bot->PlayUntil([&] { return tw->Prefs().Has("CarArea"); }, 30.0 * kMinutes))
-        << "the car area was not bought";
-    bot->StandAside(3.0);
+    ASSERT_TRUE(bot->PlayUntil([&] { return tw->Prefs().Has("NailDesk"); }, 30.0 * kMinutes))
+        << "the nail desk was not bought";
+    bot->LeaveAnimalsAt("CarArea", "NailMachine");
+    EXPECT_GT((*tw)->FindObject("NailMachine")->Find<MachineController>()->convertedMaterials.size(), 0u);
     watch.CheckSavedPiles();
     Report("half-way");
   }
 
   // Starts the game again on the save and checks that it comes back as it was.
   void Restart() {
-    const Progress before = Now();
+    const Progress before = Now(false);
     const double played = tw->Time();
     StartGame();
     bot->RunUntil([] { return false; }, 1.0);
-    const Progress after = Now();
+    const Progress after = Now(true);
     EXPECT_EQ(after, before) << "before: " << before << "\nafter:  " << after;
     playedBefore += played;
   }
@@ -159,7 +164,7 @@ TEST_F(SalonPlayThrough, FromTheFirstCoinToEveryPadBoughtWithARestartHalfWay) {
       bot->PlayUntil([&] { return bot->EveryPadBought() && bot->EachKindOfUpgradeBought(); }, 40.0 * kMinutes);
   Report("the second half");
   ExpectNoFaults();
-  ASSERT_TRUE(done) << "not every pad and kind of upgrade was bought: " << Now();
+  ASSERT_TRUE(done) << "not every pad and kind of upgrade was bought: " << Now(true);
   bot->StandAside(3.0);
   watch.CheckSavedPiles();
   Report("every pad bought");

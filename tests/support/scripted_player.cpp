@@ -141,6 +141,18 @@ void ScriptedPlayer::StandAside(double seconds) {
   RunUntil([] { return false; }, seconds);
 }
 
+void ScriptedPlayer::LeaveAnimalsAt(const char* area, const char* machineName) {
+  SceneObject* pickUp = world_->World().FindObject(area)->FindChild("DirtyDesk/FloorPickUp");
+  SceneObject* desk = world_->World().FindObject(machineName);
+  if (!pickUp || !desk) return;
+  WalkTo(ZoneCentre(*pickUp));
+  RunUntil([&] { return Carried() >= 3; }, 20.0);
+  auto& machine = *desk->Find<MachineController>();
+  WalkTo(ZoneCentre(machine._addMaterialToMachine->Object()));
+  RunUntil([&] { return Carried() == 0; }, 5.0);
+  StandAside(2.0);
+}
+
 // ---- Walking ----
 
 std::vector<Vector3> ScriptedPlayer::Route(const Vector3& to) {

@@ -43,6 +43,10 @@ class ScriptedPlayer {
   // time have passed; true when done.
   bool PlayUntil(const std::function<bool()>& done, double seconds);
 
+  // Takes what waits on the area's floor to the desk's input pile and leaves it there, unworked, as a
+  // player who quits in the middle of a round.
+  void LeaveAnimalsAt(const char* area, const char* machine);
+
   // Walks to the front aisle and stands there, empty-handed, until the desks have nothing left to do.
   void StandAside(double seconds);
 
