@@ -6,6 +6,7 @@
 #include "content/customer_areas.h"
 #include "content/effects.h"
 #include "content/player_character.h"
+#include "content/salon_tutorial.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
@@ -105,6 +106,7 @@ void BuildSalonScene(engine::World& world) {
   BuildHud(world);
   BuildCustomerAreas(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonTutorial(world);
 }
 
 }  // namespace content
