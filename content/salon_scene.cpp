@@ -6,6 +6,7 @@
 #include "content/customer_areas.h"
 #include "content/effects.h"
 #include "content/player_character.h"
+#include "content/salon_economy.h"
 #include "content/salon_tutorial.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
@@ -86,6 +87,7 @@ void BuildHud(engine::World& world) {
 
   auto& ui = canvas.AddComponent<UIManager>();
   ui.scoreTxt = engine::HandleTo(&label);
+  ui.scoreMultiplier = kPileValue;
   ui.maxUI = maxBadge.GetHandle();
   ui.needToWashUI = wash.GetHandle();
   ui.SmokeExplosion = SmokeExplosionTemplate();
@@ -105,6 +107,7 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildSalonEconomy(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonTutorial(world);
 }

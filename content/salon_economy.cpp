@@ -1,0 +1,80 @@
+#include "content/salon_economy.h"
+
+#include "content/buy_pads.h"
+#include "content/shapes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
+
+namespace content {
+
+namespace {
+
+using engine::MeshKind;
+using engine::Vector3;
+
+// Customers arrive only once this key exists.
+constexpr const char* kOpenSalonSaveName = "HairCut1";
+// Payable from the start gift of 10 piles.
+constexpr int kOpenSalonPrice = 50;
+constexpr int kWaitingCornerPrice = 150;
+
+const Vector3 kOpenSalonPad{3.f, 0.f, -3.f};
+const Vector3 kOpenSign{-3.f, 0.f, -10.5f};
+const Vector3 kWaitingCornerPad{0.f, 0.f, 8.f};
+const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
+
+// The sign at the entrance that the first purchase turns on.
+engine::SceneObject& OpenSign(engine::World& world) {
+  auto& sign = Place(world, "SalonOpen", nullptr, kOpenSign);
+  const engine::Color post = Rgb(90, 70, 60);
+  Shape(world, "PostLeft", &sign, MeshKind::Box, {-1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
+  Shape(world, "PostRight", &sign, MeshKind::Box, {1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
+  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.8f, 0.12f}, Rgb(240, 90, 120));
+  auto& text = Place(world, "OpenText", &sign, {0.f, 2.1f, -0.1f});
+  auto& canvas = text.AddComponent<engine::Canvas>();
+  canvas.space = engine::Canvas::Space::World;
+  canvas.worldUnitsPerPixel = 0.01f;
+  auto& label = text.AddComponent<engine::TextLabel>();
+  label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {240.f, 70.f});
+  label.fontSize = 60.f;
+  label.color = Rgb(255, 255, 255);
+  label.SetText("OPEN");
+  return sign;
+}
+
+// A sofa and two plants by the back wall, for customers' comfort.
+engine::SceneObject& WaitingCorner(engine::World& world) {
+  auto& corner = Place(world, "WaitingCorner", nullptr, kWaitingCorner);
+  const engine::Color sofa = Rgb(120, 90, 170);
+  Shape(world, "Seat", &corner, MeshKind::Box, {0.f, 0.25f, 0.f}, {3.f, 0.5f, 1.f}, sofa);
+  Shape(world, "Back", &corner, MeshKind::Box, {0.f, 0.7f, 0.4f}, {3.f, 0.9f, 0.25f}, sofa);
+  for (float x : {-2.3f, 2.3f}) {
+    Shape(world, "Pot", &corner, MeshKind::Cylinder, {x, 0.25f, 0.f}, {0.5f, 0.5f, 0.5f}, Rgb(190, 110, 70));
+    Shape(world, "Leaves", &corner, MeshKind::Sphere, {x, 0.9f, 0.f}, Vector3(0.8f), Rgb(70, 160, 80));
+  }
+  return corner;
+}
+
+}  // namespace
+
+void BuildSalonEconomy(engine::World& world) {
+  BuyPadSpec corner;
+  corner.saveName = "WaitingCorner";
+  corner.price = kWaitingCornerPrice;
+  corner.caption = "LOUNGE";
+  corner.position = kWaitingCornerPad;
+  corner.place = &WaitingCorner(world);
+  engine::SceneObject& cornerPad = BuildBuyPad(world, corner);
+  (void)cornerPad;
+
+  BuyPadSpec open;
+  open.saveName = kOpenSalonSaveName;
+  open.price = kOpenSalonPrice;
+  open.caption = "OPEN SALON";
+  open.position = kOpenSalonPad;
+  open.place = &OpenSign(world);
+  open.visibleFromStart = true;
+  BuildBuyPad(world, open);
+}
+
+}  // namespace content
