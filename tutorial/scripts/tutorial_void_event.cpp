@@ -1,5 +1,6 @@
 #include "tutorial/scripts/tutorial_void_event.h"
 
+#include "salon/economy/buy_place.h"
 #include "salon/level/camera_controller.h"
 #include "salon/level/ui_manager.h"
 #include "tutorial/line_positions.h"
@@ -9,6 +10,10 @@ namespace Packs::Tutorial::Scripts {
 
 void TutorialVoidEvent::AtCreation() {
   _tutorialController = engine::HandleTo(Object().FindInAncestors<TutorialController>());
+}
+
+void TutorialVoidEvent::AtStart() {
+  if (isBuyPlace && destinationObj) _buyPlace = engine::HandleTo(destinationObj->Object().Find<BuyPlace>());
 }
 
 void TutorialVoidEvent::Init(int currentStepId) {
@@ -38,6 +43,7 @@ bool TutorialVoidEvent::Execute() {
 }
 
 void TutorialVoidEvent::ConditionFalse() {
+  if (isBuyPlace) ShowGuideLineWhileAffordable();
   if (isWait && WaitIsOver()) condition = true;
 }
 
@@ -48,6 +54,13 @@ void TutorialVoidEvent::WhenDisabled() {
 EventScripts::GameAssets::GameEvents::VoidEvent::Listener TutorialVoidEvent::Listener() {
   return EventScripts::GameAssets::GameEvents::VoidEvent::Listener::Of(this,
                                                                        &TutorialVoidEvent::EventActivated);
+}
+
+// Equal is not enough: the line shows only while the balance is above the price left.
+void TutorialVoidEvent::ShowGuideLineWhileAffordable() {
+  if (!_buyPlace || !UIManager::instance || !_tutorialController) return;
+  if (engine::SceneObject* guide = _tutorialController->tutorialLineRenderer.Raw())
+    guide->SetActiveSelf(UIManager::instance->Score() > _buyPlace->_MoneyForBuy());
 }
 
 bool TutorialVoidEvent::WaitIsOver() const {

@@ -10,6 +10,8 @@
 #include "tutorial/scripts/i_tutorial_step.h"
 #include "tutorial/scripts/tutorial_step.h"
 
+class BuyPlace;
+
 namespace Packs::Tutorial::Scripts {
 
 class TutorialController;
@@ -31,6 +33,7 @@ class TutorialVoidEvent : public TutorialStep, public ITutorialStep {
   bool isCameraPlace = false;
   engine::Handle<engine::VirtualCamera> camToShow;
   engine::Handle<TutorialController> _tutorialController;
+  engine::Handle<BuyPlace> _buyPlace;
 
   [[nodiscard]] int Id() const override { return id; }
   void Init(int currentStepId) override;
@@ -45,11 +48,13 @@ class TutorialVoidEvent : public TutorialStep, public ITutorialStep {
 
  protected:
   void AtCreation() override;
+  void AtStart() override;
   void WhenDisabled() override;
 
  private:
   void EventActivated() { condition = true; }
   [[nodiscard]] EventScripts::GameAssets::GameEvents::VoidEvent::Listener Listener();
+  void ShowGuideLineWhileAffordable();
   [[nodiscard]] bool WaitIsOver() const;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/virtual_camera.h"
+#include "salon/economy/buy_place.h"
 #include "salon/level/camera_controller.h"
 #include "salon/level/ui_manager.h"
 #include "tests/support/salon_fixtures.h"
@@ -32,6 +33,26 @@ class EventStepTest : public ::testing::Test {
     world.Prefs().WriteInt("score", balance);
     return salon_test::InstallTutorialScene(world.World(), {{0, &first, setUp}, {1, &second}},
                                             [](engine::World& w) { salon_test::CreateUIManager(w); });
+  }
+
+  // Step 0 at a pad that still costs 30, with a balance of 30; a step that also waits ends when the
+  // place the pad reveals turns up, whatever the balance, as the salon's buy-pad steps do.
+  TutorialScene InstallBuyPadStep(bool alsoWaits) {
+    return Install(
+        [alsoWaits](engine::World& w, EventStep& s) {
+          auto& pad = s.destinationObj->Object().AddComponent<BuyPlace>();
+          pad.MoneyForBuy = 30;
+          pad.saveName = "TestPad";
+          s.isBuyPlace = true;
+          if (alsoWaits) {
+            s.isWait = true;
+            s.moneyNeedForContinou = -1;
+            engine::SceneObject& bought = w.CreateObject("BoughtPlace");
+            bought.SetActiveSelf(false);
+            s.WaitSituationObject = bought.GetHandle();
+          }
+        },
+        30);
   }
 
   int StoredStep() { return world.Prefs().ReadInt("TutorialStep", 0); }
@@ -137,6 +158,35 @@ TEST_F(EventStepTest, AWaitingStepAlsoEndsOnItsEvent) {
   first.Raise();
   world.RunFrames(1);
   EXPECT_EQ(StoredStep(), 1);
+}
+
+TEST_F(EventStepTest, ABuyPadStepShowsTheGuideLineOnlyWhileThePadIsAffordable) {
+  TutorialScene scene = InstallBuyPadStep(false);
+  engine::SceneObject& line = *scene.guide.object;
+  world.RunFrames(1);
+  EXPECT_FALSE(line.ActiveSelf()) << "balance 30, price 30";
+  UIManager::instance->ScoreAdd(1);
+  world.RunFrames(1);
+  EXPECT_TRUE(line.ActiveSelf()) << "balance 31, price 30";
+  UIManager::instance->ScoreAdd(-5);
+  world.RunFrames(1);
+  EXPECT_FALSE(line.ActiveSelf()) << "balance 26, price 30";
+  // Paying part of the price brings the line back.
+  scene.Destination(0).Object().Find<BuyPlace>()->MoneyForBuy = 20;
+  world.RunFrames(1);
+  EXPECT_TRUE(line.ActiveSelf()) << "balance 26, price 20";
+  EXPECT_EQ(StoredStep(), 0);
+}
+
+TEST_F(EventStepTest, ABuyPadStepThatWaitsEndsWhenThePadsPlaceIsRevealed) {
+  TutorialScene scene = InstallBuyPadStep(true);
+  world.RunFrames(3);
+  EXPECT_FALSE(scene.guide.object->ActiveSelf());
+  UIManager::instance->ScoreAdd(-30);
+  world->FindObject("BoughtPlace")->SetActiveSelf(true);
+  world.RunFrames(2);
+  EXPECT_EQ(StoredStep(), 1);
+  EXPECT_TRUE(scene.guide.object->ActiveSelf());
 }
 
 // The rig, the follow camera and the shot's camera resting below it.
