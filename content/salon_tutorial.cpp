@@ -2,17 +2,24 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/shapes.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
 #include "game_assets/void_event.h"
 #include "salon/customers/clean_line_controller.h"
 #include "salon/customers/get_item_on_floor_first_area.h"
+#include "salon/economy/place_after_bought.h"
+#include "salon/level/camera_controller.h"
 #include "tutorial/line_positions.h"
 #include "tutorial/scripts/tutorial_controller.h"
 #include "tutorial/scripts/tutorial_void_event.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace content {
 
@@ -22,12 +29,25 @@ using engine::SceneObject;
 using engine::Vector3;
 using engine::World;
 using EventScripts::GameAssets::GameEvents::VoidEvent;
-using Packs::Tutorial::Scripts::TutorialController;
+using StepTutorial = Packs::Tutorial::Scripts::TutorialController;
 using Packs::Tutorial::Scripts::TutorialVoidEvent;
 
 constexpr float kLineWidth = 0.45f;
+// Below every balance: buying may spend it all.
+constexpr int kAnyBalance = -1;
 // A shot looks down at its place from behind and above, a little closer than the follow camera.
 const Vector3 kShotOffset{0.f, 9.f, -6.5f};
+
+// A camera for the 3-second shot of `place`, resting below the follow camera until the shot.
+engine::VirtualCamera& ShotCamera(World& world, SceneObject& parent, SceneObject& place) {
+  auto& camera = world.CreateObject("Shot", &parent).AddComponent<engine::VirtualCamera>();
+  camera.priority = 0;
+  camera.fieldOfView = 50.f;
+  camera.follow = engine::HandleTo(&place.GetTransform());
+  camera.followOffset = kShotOffset;
+  camera.lookAt = engine::HandleTo(&place.GetTransform());
+  return camera;
+}
 
 // The milestone a holder raises: the asset already in its field, or a new one in the library put
 // there, so the salon and the tutorial share it. The library keeps it across scene loads.
@@ -39,9 +59,9 @@ VoidEvent& Milestone(World& world, VoidEvent*& holderField, const std::string& a
   return *holderField;
 }
 
-SceneObject& Required(World& world, const char* root, const char* path) {
+SceneObject& Required(World& world, const char* root, const char* path = "") {
   SceneObject* top = world.FindObject(root);
-  SceneObject* found = top ? top->FindChild(path) : nullptr;
+  SceneObject* found = top && *path ? top->FindChild(path) : top;
   if (!found)
     throw std::logic_error(std::string("the tutorial points at ") + root + "/" + path +
                            ", which the salon lacks");
@@ -61,17 +81,23 @@ class StepList {
     return step;
   }
 
+  // Leads to a buy pad, the line shown while the pad is affordable, and ends once the place it sells
+  // is revealed: buying raises no milestone. A restart after the purchase passes the step at once.
+  TutorialVoidEvent& BuyPad(const char* name, SceneObject& pad) {
+    auto& step = world_.CreateObject(name, &container_).AddComponent<TutorialVoidEvent>();
+    step.id = nextId_++;
+    step.destinationObj = engine::HandleTo(&pad.GetTransform());
+    step.isBuyPlace = true;
+    step.isWait = true;
+    step.moneyNeedForContinou = kAnyBalance;
+    step.WaitSituationObject = pad.Find<PlaceAfterBought>()->placeActivate;
+    return step;
+  }
+
   // Opens the step with the 3-second shot of its place.
   void WithShot(TutorialVoidEvent& step, SceneObject& place) {
-    auto& shot = world_.CreateObject(std::string(step.Object().Name()) + "Shot", &step.Object());
-    auto& camera = shot.AddComponent<engine::VirtualCamera>();
-    camera.priority = 0;
-    camera.fieldOfView = 50.f;
-    camera.follow = engine::HandleTo(&place.GetTransform());
-    camera.followOffset = kShotOffset;
-    camera.lookAt = engine::HandleTo(&place.GetTransform());
     step.isCameraPlace = true;
-    step.camToShow = engine::HandleTo(&camera);
+    step.camToShow = engine::HandleTo(&ShotCamera(world_, step.Object(), place));
   }
 
  private:
@@ -98,6 +124,10 @@ SceneObject& GuideLine(World& world) {
 }
 
 void AddSteps(World& world, StepList& steps) {
+  auto& openSalon = Required(world, "BuyPadHairCut1");
+  // Right beside the player's start: no shot needed.
+  steps.BuyPad("TutorialOpenSalon", openSalon);
+
   auto& pickUp = Required(world, "PersonArea", "DirtyDesk/FloorPickUp");
   auto& firstAnimal = steps.Follow(
       "TutorialPickUpAnimal", pickUp,
@@ -109,6 +139,67 @@ void AddSteps(World& world, StepList& steps) {
                Milestone(world, cleanDesk.Find<CleanLineController>()->bringAnimalEvent, "BringCleanAnimal"));
 }
 
+// A one-shot hint: words on the floor of a zone that the player's first visit turns into a camera
+// shot of where to go next; the words are gone from then on. The object's name is its key.
+struct HintSpec {
+  const char* name;
+  Vector3 position;
+  Vector3 size;
+  const char* words;
+  SceneObject* next;
+  // The key that must exist first; none when empty.
+  std::string_view after;
+};
+
+void Hint(World& world, SceneObject& parent, const HintSpec& spec) {
+  auto& zone = world.CreateObject(spec.name, &parent);
+  zone.GetTransform().SetPosition(spec.position);
+  zone.AddComponent<engine::BoxCollider>(spec.size, Vector3(0.f, 0.5f * spec.size.y, 0.f)).SetTrigger(true);
+
+  auto& words = world.CreateObject("FloorWords", &zone);
+  words.GetTransform().SetLocalPosition({0.f, 0.03f, 0.f});
+  words.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+  auto& canvas = words.AddComponent<engine::Canvas>();
+  canvas.space = engine::Canvas::Space::World;
+  canvas.faceCamera = false;
+  canvas.worldUnitsPerPixel = 0.01f;
+  auto& label = words.AddComponent<engine::TextLabel>();
+  label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {100.f * spec.size.x, 100.f * spec.size.z});
+  label.fontSize = 48.f;
+  label.color = Rgb(255, 255, 255);
+  label.SetText(spec.words);
+
+  auto& hint = zone.AddComponent<TutorialController>();
+  hint.isBionceki = !spec.after.empty();
+  hint.biOnceki = std::string(spec.after);
+  const engine::Handle<SceneObject> shown = words.GetHandle();
+  hint.ifAlreadyBought.Add([shown] {
+    if (shown) shown->SetActiveSelf(false);
+  });
+  hint.a.Add([shown] {
+    if (shown) shown->SetActiveSelf(false);
+  });
+  if (spec.next) {
+    const engine::Handle<engine::VirtualCamera> shot = engine::HandleTo(&ShotCamera(world, zone, *spec.next));
+    hint.a.Add([shot] {
+      if (shot && CameraController::instance) CameraController::instance->ShowThisCameraFor3Sec(*shot);
+    });
+  }
+}
+
+// Hints for what the step tutorial leaves out, shown once it is finished.
+void AddHints(World& world) {
+  auto& hints = world.CreateObject("TutorialHints");
+  auto& carPickUp = Required(world, "CarArea", "DirtyDesk/FloorPickUp");
+  auto& carCleanDesk = Required(world, "CarArea", "CleanDesk");
+  Hint(world, hints,
+       {"HintCarPets", carPickUp.GetTransform().Position(), Vector3(2.f), "CAR PETS", &carCleanDesk,
+        StepTutorial::CompleteKey});
+  Hint(world, hints,
+       {"HintCarPetsBack", carCleanDesk.GetTransform().Position(), Vector3(2.2f, 2.f, 2.2f), "HAND BACK",
+        nullptr, "HintCarPets"});
+}
+
 }  // namespace
 
 void BuildSalonTutorial(World& world) {
@@ -117,7 +208,8 @@ void BuildSalonTutorial(World& world) {
   auto& container = world.CreateObject("TutorialSteps", &tutorial);
   StepList steps(world, container);
   AddSteps(world, steps);
-  tutorial.AddComponent<TutorialController>().tutorialLineRenderer = guide.GetHandle();
+  tutorial.AddComponent<StepTutorial>().tutorialLineRenderer = guide.GetHandle();
+  AddHints(world);
 }
 
 }  // namespace content
