@@ -1,6 +1,7 @@
 #include "content/salon_economy.h"
 
 #include "content/buy_pads.h"
+#include "content/cashiers.h"
 #include "content/shapes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
@@ -22,6 +23,21 @@ const Vector3 kOpenSalonPad{3.f, 0.f, -3.f};
 const Vector3 kOpenSign{-3.f, 0.f, -10.5f};
 const Vector3 kWaitingCornerPad{0.f, 0.f, 8.f};
 const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
+
+struct CashierPlace {
+  const char* area;
+  const char* name;
+  Vector3 zone;
+  Vector3 money;
+  Vector3 till;
+  Vector3 camera;
+};
+// Beside each clean desk, between it and the front of its clean line; the money lies toward the
+// middle of the salon.
+const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.f, 0.f, 2.6f}, {-6.4f, 0.f, 2.6f},
+                                  {-1.3f, 0.f, 0.f}, {-4.f, 11.f, -3.f}};
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {9.f, 0.f, 1.6f}, {6.4f, 0.f, 1.6f},
+                               {1.3f, 0.f, 0.f}, {6.f, 11.f, -6.f}};
 
 // The sign at the entrance that the first purchase turns on.
 engine::SceneObject& OpenSign(engine::World& world) {
@@ -55,6 +71,21 @@ engine::SceneObject& WaitingCorner(engine::World& world) {
   return corner;
 }
 
+void BuildCashierOf(engine::World& world, const CashierPlace& at, engine::SceneObject* nextPad) {
+  engine::SceneObject* area = world.FindObject(at.area);
+  engine::SceneObject* desk = area ? area->FindChild("CleanDesk") : nullptr;
+  if (!desk) return;
+  CashierSpec spec;
+  spec.name = at.name;
+  spec.zone = at.zone;
+  spec.moneyArea = at.money;
+  spec.till = at.till;
+  spec.camera = at.camera;
+  spec.exit = area->FindChild("Exit");
+  spec.nextPad = nextPad;
+  BuildCashier(world, *desk, spec);
+}
+
 }  // namespace
 
 void BuildSalonEconomy(engine::World& world) {
@@ -65,7 +96,9 @@ void BuildSalonEconomy(engine::World& world) {
   corner.position = kWaitingCornerPad;
   corner.place = &WaitingCorner(world);
   engine::SceneObject& cornerPad = BuildBuyPad(world, corner);
-  (void)cornerPad;
+  // Either cashier's first sale opens it: they share one event asset.
+  BuildCashierOf(world, kPersonCashier, &cornerPad);
+  BuildCashierOf(world, kCarCashier, nullptr);
 
   BuyPadSpec open;
   open.saveName = kOpenSalonSaveName;

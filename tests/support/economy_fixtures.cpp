@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "content/cashiers.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
+#include "engine/ui/text_label.h"
+#include "salon/economy/money_manager.h"
 #include "salon/level/camera_controller.h"
 #include "salon/level/ui_manager.h"
 #include "salon/player/player_movement.h"
 #include "salon/player/player_so.h"
 #include "salon/stack/player_stack_controller.h"
+#include "salon/stack/stack_so.h"
 #include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 
@@ -56,6 +60,15 @@ class SharedPreferences : public engine::Preferences {
  private:
   std::shared_ptr<engine::MemoryPreferences> store_;
 };
+
+const StackSO& UnitSpacing(World& world) {
+  if (auto* found = world.GetAssets().Find<StackSO>("TestUnitSpacing")) return *found;
+  auto& spacing = world.GetAssets().Create<StackSO>("TestUnitSpacing");
+  spacing.x = 1.f;
+  spacing.y = 1.f;
+  spacing.z = 1.f;
+  return spacing;
+}
 
 }  // namespace
 
@@ -102,6 +115,28 @@ EconomyStage CreateEconomyStage(World& world, const Vector3& playerAt, int balan
       playerAt, engine::IdentityRotation());
   (void)player;
   return stage;
+}
+
+MoneyManager& CreateMoneyArea(World& world, const std::string& owner, const Vector3& at,
+                              EventScripts::GameAssets::GameEvents::VoidEvent* taken) {
+  SceneObject& root = world.CreateCopy([&](World& w) -> SceneObject& {
+    SceneObject& parent = w.CreateObject(owner);
+    SceneObject& area = w.CreateObject("MoneyArea", &parent);
+    area.GetTransform().SetPosition(at);
+    AddTriggerVolume(area, Vector3(2.6f, 2.f, 2.6f));
+    SceneObject& cell = w.CreateObject("DropCell", &area);
+    cell.GetTransform().SetPosition(at);
+    auto& label = w.CreateObject("Earned", &area).AddComponent<engine::TextLabel>();
+    label.Object().SetActiveSelf(false);
+    auto& money = area.AddComponent<MoneyManager>();
+    money.spawnPosition = engine::HandleTo(&cell.GetTransform());
+    money.moneyPrefab = content::MoneyPileTemplate();
+    money.stackData = &UnitSpacing(w);
+    money.moneyEarnedTxt = engine::HandleTo(&label);
+    money.moneyTakenVE = taken;
+    return parent;
+  });
+  return *root.FindInDescendants<MoneyManager>();
 }
 
 TestWorld& RestartableSalon::Start() {

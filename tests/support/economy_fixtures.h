@@ -5,13 +5,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/vector.h"
 #include "engine/core/world.h"
 #include "engine/platform/memory_preferences.h"
+#include "game_assets/void_event.h"
 #include "tests/support/test_world.h"
 
 class CameraController;
+class MoneyManager;
 class PlayerMovement;
 class PlayerStackController;
 class UIManager;
@@ -42,6 +45,12 @@ inline constexpr const char* kWorkerVfxName = "WorkerSparkles";
 // 5 units a second. The player hands itself to the rig at its start, in the next frame.
 EconomyStage CreateEconomyStage(engine::World& world, const engine::Vector3& playerAt, int balance = 0,
                                 int scoreMultiplier = 1);
+
+// A money area on an object named "MoneyArea" under one named `owner` (its saved count is kept under
+// that name): a 2.6 x 2 x 2.6 trigger volume standing at `at`, the drop cell on `at`, spacing 1 on
+// every axis, the salon's pile template, a label and the event asset `taken` (may be null).
+MoneyManager& CreateMoneyArea(engine::World& world, const std::string& owner, const engine::Vector3& at,
+                              EventScripts::GameAssets::GameEvents::VoidEvent* taken = nullptr);
 
 // A store kept by the test; every world made by Start() reads and writes it, as runs of the program
 // share one file.
