@@ -14,7 +14,9 @@
 #include "game_assets/void_event.h"
 #include "salon/customers/clean_line_controller.h"
 #include "salon/customers/get_item_on_floor_first_area.h"
+#include "salon/economy/money_manager.h"
 #include "salon/economy/place_after_bought.h"
+#include "salon/economy/sell_area_controller.h"
 #include "salon/level/camera_controller.h"
 #include "tutorial/line_positions.h"
 #include "tutorial/scripts/tutorial_controller.h"
@@ -124,9 +126,12 @@ SceneObject& GuideLine(World& world) {
 }
 
 void AddSteps(World& world, StepList& steps) {
-  auto& openSalon = Required(world, "BuyPadHairCut1");
-  // Right beside the player's start: no shot needed.
-  steps.BuyPad("TutorialOpenSalon", openSalon);
+  auto& cashier = Required(world, "PersonArea", "CleanDesk/PersonCashier");
+  auto& moneyArea = Required(world, "PersonArea", "CleanDesk/PersonCashier/MoneyArea");
+  VoidEvent& moneyTaken = Milestone(world, moneyArea.Find<MoneyManager>()->moneyTakenVE, "MoneyTaken");
+  // The gift and the first pad are in view from the start: the line is enough.
+  steps.Follow("TutorialStartGift", moneyArea, moneyTaken);
+  steps.BuyPad("TutorialOpenSalon", Required(world, "BuyPadHairCut1"));
 
   auto& pickUp = Required(world, "PersonArea", "DirtyDesk/FloorPickUp");
   auto& firstAnimal = steps.Follow(
@@ -137,6 +142,9 @@ void AddSteps(World& world, StepList& steps) {
   auto& cleanDesk = Required(world, "PersonArea", "CleanDesk");
   steps.Follow("TutorialCleanDesk", cleanDesk,
                Milestone(world, cleanDesk.Find<CleanLineController>()->bringAnimalEvent, "BringCleanAnimal"));
+  steps.Follow("TutorialCashier", cashier,
+               Milestone(world, cashier.Find<SellAreaController>()->cashierFinished, "CashierFinished"));
+  steps.Follow("TutorialCollectMoney", moneyArea, moneyTaken);
 }
 
 // A one-shot hint: words on the floor of a zone that the player's first visit turns into a camera
@@ -165,7 +173,7 @@ void Hint(World& world, SceneObject& parent, const HintSpec& spec) {
   canvas.worldUnitsPerPixel = 0.01f;
   auto& label = words.AddComponent<engine::TextLabel>();
   label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {100.f * spec.size.x, 100.f * spec.size.z});
-  label.fontSize = 48.f;
+  label.fontSize = 40.f;
   label.color = Rgb(255, 255, 255);
   label.SetText(spec.words);
 

@@ -11,7 +11,9 @@
 #include "salon/customers/get_item_on_floor.h"
 #include "salon/customers/get_item_on_floor_first_area.h"
 #include "salon/economy/buy_place.h"
+#include "salon/economy/money_manager.h"
 #include "salon/economy/place_after_bought.h"
+#include "salon/economy/sell_area_controller.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tutorial_fixtures.h"
 #include "tutorial/tutorial_controller.h"
@@ -34,6 +36,8 @@ class SalonTutorial : public ::testing::Test {
     for (auto* c : world->FindEvery<GetItemOnFloorFirstArea>(true)) raised.insert(c->playerGetAnimal);
     for (auto* c : world->FindEvery<GetItemOnFloor>(true)) raised.insert(c->getCleanAnimalEvent);
     for (auto* c : world->FindEvery<CleanLineController>(true)) raised.insert(c->bringAnimalEvent);
+    for (auto* c : world->FindEvery<SellAreaController>(true)) raised.insert(c->cashierFinished);
+    for (auto* c : world->FindEvery<MoneyManager>(true)) raised.insert(c->moneyTakenVE);
     raised.erase(nullptr);
     return raised;
   }
