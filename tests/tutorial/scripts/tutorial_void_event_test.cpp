@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@ namespace {
 
 using EventScripts::GameAssets::GameEvents::VoidEvent;
 using salon_test::EventStep;
-using salon_test::StepSetup;
 using salon_test::TutorialScene;
 
 class EventStepTest : public ::testing::Test {
@@ -88,6 +88,36 @@ TEST_F(EventStepTest, TheListenerStaysUntilTheStepIsDisabled) {
   EXPECT_TRUE(first.gameEvent.Empty());
 }
 
+// Whatever else a step waits for or shows, its milestone ends it; a camera step without its camera
+// still runs.
+struct KindCase {
+  const char* name;
+  std::function<void(engine::World&, EventStep&)> setUp;
+};
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EveryKindOfStep : public EventStepTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(EveryKindOfStep, EndsOnItsMilestone) {
+  Install(GetParam().setUp);
+  world.RunFrames(3);
+  ASSERT_EQ(StoredStep(), 0);
+  first.Raise();
+  world.RunFrames(1);
+  EXPECT_EQ(StoredStep(), 1);
+  EXPECT_TRUE(world.Log().Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventStepTest, EveryKindOfStep,
+    ::testing::Values(
+        KindCase{"Plain", {}}, KindCase{"Waiting", [](engine::World&, EventStep& s) { s.isWait = true; }},
+        KindCase{"CameraWithoutItsCamera", [](engine::World&, EventStep& s) { s.isCameraPlace = true; }},
+        KindCase{"BuyPadWithoutItsPad", [](engine::World&, EventStep& s) { s.isBuyPlace = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A waiting step: threshold 50 on the balance, with the object it waits for under a parent.
 struct WaitCase {
   const char* name;
@@ -150,14 +180,6 @@ TEST_F(EventStepTest, AWaitingStepEndsWhenTheBalanceRisesAndHidesTheGuideLineMea
   EXPECT_EQ(StoredStep(), 1);
   // The next, ordinary step shows the line again.
   EXPECT_TRUE(scene.guide.object->ActiveSelf());
-}
-
-TEST_F(EventStepTest, AWaitingStepAlsoEndsOnItsEvent) {
-  TutorialScene scene = Install([](engine::World&, EventStep& s) { s.isWait = true; });
-  world.RunFrames(1);
-  first.Raise();
-  world.RunFrames(1);
-  EXPECT_EQ(StoredStep(), 1);
 }
 
 TEST_F(EventStepTest, ABuyPadStepShowsTheGuideLineOnlyWhileThePadIsAffordable) {
@@ -229,15 +251,6 @@ TEST_F(CameraStep, ARestartAtTheStepShowsTheShotAgain) {
   salon_test::RestartTutorialScene(world.World());
   world.RunFrames(1);
   EXPECT_EQ(Shot().Priority(), 15);
-}
-
-TEST_F(CameraStep, ACameraStepWithoutItsCameraStillRuns) {
-  TutorialScene scene = Install([](engine::World&, EventStep& s) { s.isCameraPlace = true; });
-  world.RunFrames(1);
-  first.Raise();
-  world.RunFrames(1);
-  EXPECT_EQ(StoredStep(), 1);
-  EXPECT_TRUE(world.Log().Lines().empty());
 }
 
 }  // namespace
