@@ -20,15 +20,19 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kPixelsPerUnit = 100.f;
-constexpr float kDisplayHeight = 2.f;
+// High and a little behind the pad, so that seen from the view it stands clear above the marking.
+constexpr float kDisplayHeight = 2.8f;
+constexpr float kDisplayBack = 0.8f;
 const engine::Color kPanel = Rgb(30, 40, 60, 0.85f);
 const engine::Color kPrice = Rgb(255, 225, 90);
 const engine::Color kMarking = Rgb(90, 200, 110, 0.55f);
 
-engine::Canvas& WorldCanvas(engine::SceneObject& object, bool faceCamera) {
+// A canvas in the world at `tilt` degrees back from upright: 90 lies on the floor.
+engine::Canvas& WorldCanvas(engine::SceneObject& object, float tilt) {
+  object.GetTransform().SetLocalEulerAngles({tilt, 0.f, 0.f});
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
-  canvas.faceCamera = faceCamera;
+  canvas.faceCamera = false;
   canvas.worldUnitsPerPixel = 1.f / kPixelsPerUnit;
   return canvas;
 }
@@ -45,11 +49,11 @@ engine::TextLabel& Label(engine::World& world, const char* name, engine::SceneOb
   return label;
 }
 
-// Child 0: over the pad, turned to the camera, what it sells, its price and how much is paid.
+// Child 0: over the pad, facing the view, what it sells, its price and how much is paid.
 engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad, const BuyPadSpec& spec,
                                   BuyPlace& buy) {
-  auto& display = Place(world, "PriceDisplay", &pad, {0.f, kDisplayHeight, 0.f});
-  WorldCanvas(display, true);
+  auto& display = Place(world, "PriceDisplay", &pad, {0.f, kDisplayHeight, kDisplayBack});
+  WorldCanvas(display, kSignTilt);
   auto& back = display.AddComponent<engine::Image>();
   back.rect = Centered({0.f, 0.f}, {260.f, 190.f});
   back.color = kPanel;
@@ -66,8 +70,7 @@ engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad
 // Child 1: the square on the floor; the hold bar fills across its front edge.
 engine::SceneObject& FloorMarking(engine::World& world, engine::SceneObject& pad, BuyPlace& buy) {
   auto& marking = Place(world, "FloorMarking", &pad, {0.f, 0.02f, 0.f});
-  marking.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  WorldCanvas(marking, false);
+  WorldCanvas(marking, 90.f);
   auto& square = marking.AddComponent<engine::Image>();
   const float side = kBuyPadSide * kPixelsPerUnit;
   square.rect = Centered({0.f, 0.f}, {side, side});

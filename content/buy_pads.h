@@ -22,11 +22,15 @@ struct BuyPadSpec {
   bool worker = false;
 };
 
+// Signs in the salon lean back by the follow camera's pitch, so they face the view square on. (Turned
+// to the camera each frame they would cost the drawing an allocation a frame to sort them.)
+inline constexpr float kSignTilt = 55.f;
+
 // Side of the square pad and of its trigger volume.
 inline constexpr float kBuyPadSide = 2.4f;
 
 // A pad as its components expect it: a box trigger on the root, child 0 the price display (the
-// price, the caption and the price-paid bar, turned to the camera), child 1 the floor marking with
+// price, the caption and the price-paid bar, on a sign), child 1 the floor marking with
 // the hold bar (0 to 100). The root is named "BuyPad" + save name.
 engine::SceneObject& BuildBuyPad(engine::World& world, const BuyPadSpec& spec, engine::SceneObject* parent = nullptr);
 

@@ -29,8 +29,7 @@ T& SharedAsset(engine::World& world, const char* name) {
 }
 
 const StackSO& MoneySpacing(engine::World& world) {
-  if (auto* found = world.GetAssets().Find<StackSO>("MoneySpacing")) return *found;
-  auto& spacing = world.GetAssets().Create<StackSO>("MoneySpacing");
+  auto& spacing = SharedAsset<StackSO>(world, "MoneySpacing");
   spacing.x = 0.42f;
   spacing.y = 0.16f;
   spacing.z = 0.66f;

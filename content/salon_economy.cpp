@@ -19,9 +19,9 @@ constexpr const char* kOpenSalonSaveName = "HairCut1";
 constexpr int kOpenSalonPrice = 50;
 constexpr int kWaitingCornerPrice = 150;
 
-const Vector3 kOpenSalonPad{3.f, 0.f, -3.f};
-const Vector3 kOpenSign{-3.f, 0.f, -10.5f};
-const Vector3 kWaitingCornerPad{0.f, 0.f, 8.f};
+const Vector3 kOpenSalonPad{2.f, 0.f, -3.5f};
+const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
+const Vector3 kWaitingCornerPad{-3.5f, 0.f, 6.5f};
 const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
 
 struct CashierPlace {
@@ -39,16 +39,24 @@ const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.f, 0.f, 2.6
 const CashierPlace kCarCashier{"CarArea", "CarCashier", {9.f, 0.f, 1.6f}, {6.4f, 0.f, 1.6f},
                                {1.3f, 0.f, 0.f}, {6.f, 11.f, -6.f}};
 
+// Leaning back toward the camera, so its face is seen from above.
+constexpr float kBoardTilt = 40.f;
+
 // The sign at the entrance that the first purchase turns on.
 engine::SceneObject& OpenSign(engine::World& world) {
   auto& sign = Place(world, "SalonOpen", nullptr, kOpenSign);
   const engine::Color post = Rgb(90, 70, 60);
   Shape(world, "PostLeft", &sign, MeshKind::Box, {-1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
   Shape(world, "PostRight", &sign, MeshKind::Box, {1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
-  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.8f, 0.12f}, Rgb(240, 90, 120));
-  auto& text = Place(world, "OpenText", &sign, {0.f, 2.1f, -0.1f});
+  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.9f, 0.12f}, Rgb(240, 90, 120))
+      .GetTransform()
+      .SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
+  // Just in front of the board's face.
+  auto& text = Place(world, "OpenText", &sign, {0.f, 2.15f, -0.07f});
+  text.GetTransform().SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
   auto& canvas = text.AddComponent<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
+  canvas.faceCamera = false;
   canvas.worldUnitsPerPixel = 0.01f;
   auto& label = text.AddComponent<engine::TextLabel>();
   label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {240.f, 70.f});

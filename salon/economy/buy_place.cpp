@@ -1,5 +1,6 @@
 #include "salon/economy/buy_place.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
@@ -101,10 +102,14 @@ engine::Task BuyPlace::BuySeat(engine::Handle<BuyPlace> pad, engine::Cancellatio
       pad->StartRoutine(pad->ResetSlider());
       co_return;
     }
-    // The price before this step: a restart in the middle of it gives the step's money no credit.
+    // Never more than the balance holds: a step the player cannot pay in full must not lower the
+    // price by the whole step.
+    const int step = std::min(pad->_moneyDecreaseAmount, ui->Score());
+    ui->ScoreAdd(-step);
+    pad->MoneyForBuy -= step;
+    // The price after the step, written with the balance it was taken from, so a restart keeps
+    // every step paid.
     pad->GetWorld().GetPreferences().WriteInt(pad->PriceLeftKey(), pad->MoneyForBuy);
-    ui->ScoreAdd(-pad->_moneyDecreaseAmount);
-    pad->MoneyForBuy -= pad->_moneyDecreaseAmount;
     pad->GetWorld().GetVibration().Vibrate(kStepVibrationMilliseconds);
     pad->ShowPriceLeft();
     co_await engine::WaitFrames{1, cancelled};

@@ -82,8 +82,8 @@ void PrintTo(const PayCase& c, std::ostream* out) { *out << c.name; }
 class PaySteps : public ::testing::TestWithParam<PayCase> {};
 
 // The balance covers the price: the bar fills for 1 s, then each frame takes one step, 30 while more
-// than 50 is left, 1 from there; "mfb" holds the price before each step; the frame after the last step
-// records the purchase.
+// than 50 is left, 1 from there; "mfb" holds the price left after each step; the frame after the last
+// step records the purchase.
 TEST_P(PaySteps, TheHoldThenOneStepAFrameUntilPaid) {
   const PayCase& c = GetParam();
   salon_test::TestWorld tw;
@@ -102,8 +102,8 @@ TEST_P(PaySteps, TheHoldThenOneStepAFrameUntilPaid) {
     if (s.Balance() == before) break;
     ASSERT_FALSE(s.Bought()) << "bought while still paying";
     steps.push_back(before - s.Balance());
-    EXPECT_EQ(s.PriceLeftKept(), left);
     left -= steps.back();
+    EXPECT_EQ(s.PriceLeftKept(), left);
     EXPECT_EQ(s.PriceText(), std::to_string(left));
     EXPECT_FLOAT_EQ(s.Paid(), static_cast<float>(c.price - left));
     EXPECT_TRUE(s.stage.moneyVfx->IsPlaying());
@@ -125,17 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"price_50", 50, Repeat({}, 1, 50)}, PayCase{"price_25", 25, Repeat({}, 1, 25)}),
     [](const ::testing::TestParamInfo<PayCase>& info) { return std::string(info.param.name); });
 
-TEST(BuyPad, ABalanceThatRunsOutStopsThePaymentAndARestartAsksThePriceBeforeTheLastStep) {
+// A step takes no more than the balance holds, and the price left is kept with what was paid.
+TEST(BuyPad, ABalanceThatRunsOutStopsThePaymentAndARestartAsksWhatIsLeft) {
   salon_test::RestartableSalon salon([](salon_test::TestWorld&) {});
   salon_test::TestWorld& tw = salon.Start();
   {
     PadStage s(tw, 100, 10);
     s.StepOnAndEnter();
     tw.RunFrames(kHoldFrames);
-    // The step of 30 empties a balance of 10 and still lowers the price by 30.
     EXPECT_EQ(s.Balance(), 0);
-    EXPECT_EQ(s.PriceText(), "70");
-    EXPECT_EQ(s.PriceLeftKept(), 100);
+    EXPECT_EQ(s.PriceText(), "90");
+    EXPECT_EQ(s.PriceLeftKept(), 90);
     tw.RunFrames(1);
     EXPECT_FALSE(s.stage.moneyVfx->IsPlaying());
     EXPECT_LT(s.HoldBar(), 100.f) << "the bar drains";
@@ -146,9 +146,9 @@ TEST(BuyPad, ABalanceThatRunsOutStopsThePaymentAndARestartAsksThePriceBeforeTheL
   }
   salon_test::TestWorld& again = salon.Start();
   PadStage s(again, 100, 0);
-  EXPECT_EQ(s.pad->_MoneyForBuy(), 100);
-  EXPECT_EQ(s.PriceText(), "100");
-  EXPECT_FLOAT_EQ(s.Paid(), 0.f);
+  EXPECT_EQ(s.pad->_MoneyForBuy(), 90);
+  EXPECT_EQ(s.PriceText(), "90");
+  EXPECT_FLOAT_EQ(s.Paid(), 10.f);
 }
 
 TEST(BuyPad, ARestartResumesFromThePriceLeft) {
@@ -162,13 +162,13 @@ TEST(BuyPad, ARestartResumesFromThePriceLeft) {
     s.StepOff();
     tw.RunFrames(2);
     EXPECT_EQ(s.PriceText(), "25");
-    EXPECT_EQ(s.PriceLeftKept(), 26);
+    EXPECT_EQ(s.PriceLeftKept(), 25);
   }
   salon_test::TestWorld& again = salon.Start();
   PadStage s(again, 120, 0);
-  EXPECT_EQ(s.pad->_MoneyForBuy(), 26);
-  EXPECT_EQ(s.PriceText(), "26");
-  EXPECT_FLOAT_EQ(s.Paid(), 94.f);
+  EXPECT_EQ(s.pad->_MoneyForBuy(), 25);
+  EXPECT_EQ(s.PriceText(), "25");
+  EXPECT_FLOAT_EQ(s.Paid(), 95.f);
   EXPECT_FLOAT_EQ(s.pad->slider->maxValue, 120.f);
 }
 
@@ -204,7 +204,7 @@ TEST(BuyPad, LeavingWhilePayingStopsAtOnceAndKeepsWhatWasPaid) {
   EXPECT_EQ(s.Balance(), 95);
   EXPECT_EQ(s.PriceText(), "35");
   EXPECT_FLOAT_EQ(s.Paid(), 5.f);
-  EXPECT_EQ(s.PriceLeftKept(), 36);
+  EXPECT_EQ(s.PriceLeftKept(), 35);
   EXPECT_FALSE(s.stage.moneyVfx->IsPlaying());
   EXPECT_FALSE(s.Bought());
 }
