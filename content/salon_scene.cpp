@@ -5,6 +5,7 @@
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
 #include "content/effects.h"
+#include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
 #include "content/salon_tutorial.h"
@@ -108,6 +109,7 @@ void BuildSalonScene(engine::World& world) {
   BuildHud(world);
   BuildCustomerAreas(world);
   BuildSalonEconomy(world);
+  BuildGroomingDesks(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonTutorial(world);
 }
