@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
@@ -18,6 +19,9 @@
 #include "salon/economy/place_after_bought.h"
 #include "salon/economy/sell_area_controller.h"
 #include "salon/level/camera_controller.h"
+#include "salon/stations/add_material_to_machine.h"
+#include "salon/stations/custom_machine.h"
+#include "salon/stations/get_material_from_machine.h"
 #include "tutorial/line_positions.h"
 #include "tutorial/scripts/tutorial_controller.h"
 #include "tutorial/scripts/tutorial_void_event.h"
@@ -75,8 +79,8 @@ class StepList {
  public:
   StepList(World& world, SceneObject& container) : world_(world), container_(container) {}
 
-  TutorialVoidEvent& Follow(const char* name, SceneObject& place, VoidEvent& milestone) {
-    auto& step = world_.CreateObject(name, &container_).AddComponent<TutorialVoidEvent>();
+  TutorialVoidEvent& Follow(std::string name, SceneObject& place, VoidEvent& milestone) {
+    auto& step = world_.CreateObject(std::move(name), &container_).AddComponent<TutorialVoidEvent>();
     step.id = nextId_++;
     step.destinationObj = engine::HandleTo(&place.GetTransform());
     step.followEvent = &milestone;
@@ -85,8 +89,8 @@ class StepList {
 
   // Leads to a buy pad, the line shown while the pad is affordable, and ends once the place it sells
   // is revealed: buying raises no milestone. A restart after the purchase passes the step at once.
-  TutorialVoidEvent& BuyPad(const char* name, SceneObject& pad) {
-    auto& step = world_.CreateObject(name, &container_).AddComponent<TutorialVoidEvent>();
+  TutorialVoidEvent& BuyPad(std::string name, SceneObject& pad) {
+    auto& step = world_.CreateObject(std::move(name), &container_).AddComponent<TutorialVoidEvent>();
     step.id = nextId_++;
     step.destinationObj = engine::HandleTo(&pad.GetTransform());
     step.isBuyPlace = true;
@@ -125,6 +129,28 @@ SceneObject& GuideLine(World& world) {
   return guide;
 }
 
+// A grooming desk's steps: drop the animals at its input, work them where its worker would stand
+// (the desks worked by hand), take them from its output. Each desk raises milestones of its own, so
+// a step at one desk is not ended at another.
+void DeskSteps(World& world, StepList& steps, const std::string& machineName, const std::string& stepName,
+               bool shot) {
+  auto& input = Required(world, machineName.c_str(), "InputZone");
+  auto& drop = steps.Follow(
+      stepName + "Drop", input,
+      Milestone(world, input.Find<AddMaterialToMachine>()->addAnimalToTable, machineName + "AnimalAdded"));
+  if (shot) steps.WithShot(drop, input);
+  auto& machine = Required(world, machineName.c_str());
+  if (auto* byHand = machine.Find<CustomMachine>()) {
+    steps.Follow(stepName + "Work", *machine.FindChild("Worker"),
+                 Milestone(world, byHand->makeMachineWork, machineName + "Worked"));
+  }
+  auto& output = Required(world, machineName.c_str(), "OutputZone");
+  steps.Follow(
+      stepName + "Take", output,
+      Milestone(world, output.Find<GetMaterialFromMachine>()->getTheCutted, machineName + "AnimalTaken"));
+}
+
+// The person area's road, in the order a new player meets it.
 void AddSteps(World& world, StepList& steps) {
   auto& cashier = Required(world, "PersonArea", "CleanDesk/PersonCashier");
   auto& moneyArea = Required(world, "PersonArea", "CleanDesk/PersonCashier/MoneyArea");
@@ -139,9 +165,15 @@ void AddSteps(World& world, StepList& steps) {
       Milestone(world, pickUp.Find<GetItemOnFloorFirstArea>()->playerGetAnimal, "PlayerGetAnimal"));
   steps.WithShot(firstAnimal, pickUp);
 
+  DeskSteps(world, steps, "HairCutMachine", "TutorialHaircut", true);
+  DeskSteps(world, steps, "WashingMachine", "TutorialWashing", false);
+  DeskSteps(world, steps, "DryingMachine", "TutorialDrying", false);
+
   auto& cleanDesk = Required(world, "PersonArea", "CleanDesk");
-  steps.Follow("TutorialCleanDesk", cleanDesk,
-               Milestone(world, cleanDesk.Find<CleanLineController>()->bringAnimalEvent, "BringCleanAnimal"));
+  auto& handOver = steps.Follow(
+      "TutorialCleanDesk", cleanDesk,
+      Milestone(world, cleanDesk.Find<CleanLineController>()->bringAnimalEvent, "BringCleanAnimal"));
+  steps.WithShot(handOver, cleanDesk);
   steps.Follow("TutorialCashier", cashier,
                Milestone(world, cashier.Find<SellAreaController>()->cashierFinished, "CashierFinished"));
   steps.Follow("TutorialCollectMoney", moneyArea, moneyTaken);
@@ -201,8 +233,8 @@ void AddHints(World& world) {
   auto& carPickUp = Required(world, "CarArea", "DirtyDesk/FloorPickUp");
   auto& carCleanDesk = Required(world, "CarArea", "CleanDesk");
   Hint(world, hints,
-       {"HintCarPets", carPickUp.GetTransform().Position(), Vector3(2.f), "CAR PETS", &carCleanDesk,
-        StepTutorial::CompleteKey});
+       {"HintCarPets", carPickUp.GetTransform().Position(), Vector3(2.f), "CAR PETS",
+        &Required(world, "NailMachine"), StepTutorial::CompleteKey});
   Hint(world, hints,
        {"HintCarPetsBack", carCleanDesk.GetTransform().Position(), Vector3(2.2f, 2.f, 2.2f), "HAND BACK",
         nullptr, "HintCarPets"});

@@ -1,13 +1,8 @@
 #include "tests/support/tutorial_fixtures.h"
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <utility>
-
-#include "engine/input/joystick.h"
-#include "engine/render/camera.h"
-#include "salon/tag_manager.h"
 
 namespace salon_test {
 
@@ -98,41 +93,6 @@ TutorialScene FindTutorialScene(World& world) {
     scene.guide.end = &world.FindObject("LineEnd")->GetTransform();
   }
   return scene;
-}
-
-bool WalkTo(TestWorld& world, const Vector3& target, float within, double maxSeconds) {
-  engine::Joystick* stick = world->FindFirst<engine::Joystick>();
-  const std::vector<SceneObject*> players = world->FindObjectsWithTag(TagManager::PLAYER_TAG);
-  if (!stick || players.empty()) return false;
-  const engine::Transform& player = players.front()->GetTransform();
-  const bool arrived = world.RunUntil(
-      [&] {
-        Vector3 way = target - player.Position();
-        way.y = 0.f;
-        if (std::hypot(way.x, way.z) <= within) return true;
-        const engine::Camera* camera = engine::Camera::Main(world.World());
-        if (!camera) return false;
-        // The stick's axes walk along the camera's right and forward: find the push that goes our way.
-        const Vector3 right = camera->GetTransform().Right();
-        const Vector3 forward = camera->GetTransform().Forward();
-        const float det = right.x * forward.z - forward.x * right.z;
-        if (std::abs(det) < 1e-6f) return false;
-        const float h = (way.x * forward.z - forward.x * way.z) / det;
-        const float v = (right.x * way.z - way.x * right.z) / det;
-        const float length = std::hypot(h, v);
-        stick->SetInput(engine::Vector2(h, v) / length);
-        return false;
-      },
-      maxSeconds);
-  stick->SetInput(engine::Vector2(0.f));
-  return arrived;
-}
-
-bool WalkAlong(TestWorld& world, const std::vector<Vector3>& points, float within) {
-  for (const Vector3& point : points) {
-    if (!WalkTo(world, point, within)) return false;
-  }
-  return true;
 }
 
 }  // namespace salon_test

@@ -11,7 +11,6 @@
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
 #include "game_assets/void_event.h"
-#include "tests/support/test_world.h"
 #include "tutorial/line_positions.h"
 #include "tutorial/scripts/tutorial_controller.h"
 #include "tutorial/scripts/tutorial_void_event.h"
@@ -62,12 +61,5 @@ TutorialScene InstallTutorialScene(engine::World& world, std::vector<StepSetup> 
 // Loads the installed scene again: the game started anew on what it saved.
 TutorialScene RestartTutorialScene(engine::World& world);
 TutorialScene FindTutorialScene(engine::World& world);
-
-// Walks the salon's player with the on-screen stick, as a thumb would: each frame the stick points
-// from the character toward `target` as the main camera sees it. True once the character stands
-// within `within` of it on the floor; false if `maxSeconds` passed first. The stick is let go after.
-bool WalkTo(TestWorld& world, const engine::Vector3& target, float within = 0.3f, double maxSeconds = 20.0);
-// The same through each point in turn, around what stands in the way.
-bool WalkAlong(TestWorld& world, const std::vector<engine::Vector3>& points, float within = 0.3f);
 
 }  // namespace salon_test

@@ -1,11 +1,16 @@
-// A new player led through the salon's tutorial, steered with the on-screen stick from a fresh store.
+// A new player led through the salon's whole tutorial from a fresh store, steered with the on-screen
+// stick wherever the guide line leads.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "content/game_content.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "salon/level/ui_manager.h"
+#include "tests/support/player_steering.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tutorial_fixtures.h"
 
@@ -18,44 +23,61 @@ class SalonTutorialPlay : public ::testing::Test {
   SalonTutorialPlay() {
     content::InstallGame(world.World());
     world->LoadScene(content::kBootScene);
+    EXPECT_TRUE(
+        world.RunUntil([&] { return world->FindFirst<salon_test::TutorialSteps>() != nullptr; }, 5.0));
+    steering.emplace(world, *world->FindObject("Player"));
   }
 
   salon_test::TutorialSteps& Tutorial() { return *world->FindFirst<salon_test::TutorialSteps>(); }
-  engine::SceneObject& GuideLine() { return *Tutorial().tutorialLineRenderer; }
   std::string CurrentStep() {
     return Tutorial().Object().Child(0).Child(static_cast<size_t>(Tutorial().currentStep)).Name();
   }
-  // Where the guide line leads: the current step's place.
-  Vector3 LineLeadsTo() { return LinePositions::instance->pos1->Position(); }
 
-  // Follows the line to the step's place, stands there until the step is done, and checks that the
-  // next one has begun.
-  void FollowTheLine(const std::string& step, double seconds = 30.0) {
+  // Checks that the step is current and its line shown, walks round what stands in the way to where
+  // the line leads, and stays there until the step is done.
+  void FollowTheLine(const std::string& step, std::initializer_list<Vector3> around = {},
+                     double seconds = 20.0) {
     ASSERT_EQ(CurrentStep(), step);
-    ASSERT_TRUE(GuideLine().ActiveSelf()) << step;
+    ASSERT_TRUE(Tutorial().tutorialLineRenderer->ActiveSelf()) << step;
     const int id = Tutorial().currentStep;
-    ASSERT_TRUE(salon_test::WalkTo(world, LineLeadsTo())) << step;
+    for (const Vector3& point : around) ASSERT_TRUE(steering->WalkTo({point})) << step << " on the way";
+    const Vector3 leadsTo = LinePositions::instance->pos1->Position();
+    ASSERT_TRUE(steering->WalkTo({leadsTo})) << step;
     ASSERT_TRUE(world.RunUntil([&] { return Tutorial().currentStep != id; }, seconds)) << step;
+    EXPECT_EQ(world.Prefs().ReadInt("TutorialStep"), id + 1) << step;
   }
 
   salon_test::TestWorld world;
+  std::optional<salon_test::PlayerSteering> steering;
 };
 
-TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftOnward) {
-  ASSERT_TRUE(world.RunUntil([&] { return world->FindFirst<salon_test::TutorialSteps>() != nullptr; }, 5.0));
+TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMoney) {
+  // The gift is laid a second after the start.
   world.RunSeconds(1.5);
-  EXPECT_EQ(world.Prefs().ReadInt("TutorialStep", -1), -1);
-
   FollowTheLine("TutorialStartGift");
   EXPECT_GT(UIManager::instance->Score(), 50);
-  EXPECT_EQ(world.Prefs().ReadInt("TutorialStep"), 1);
-
   FollowTheLine("TutorialOpenSalon");
   EXPECT_TRUE(world.Prefs().Has("HairCut1"));
-
   // Customers come once the salon is open; the first animal waits on the floor.
-  FollowTheLine("TutorialPickUpAnimal", 60.0);
-  EXPECT_EQ(CurrentStep(), "TutorialCleanDesk");
+  FollowTheLine("TutorialPickUpAnimal", {}, 60.0);
+
+  FollowTheLine("TutorialHaircutDrop");
+  FollowTheLine("TutorialHaircutWork");
+  FollowTheLine("TutorialHaircutTake");
+  FollowTheLine("TutorialWashingDrop", {{-7.3f, 0.f, 1.0f}});
+  FollowTheLine("TutorialWashingTake", {{-7.3f, 0.f, 4.6f}, {-1.3f, 0.f, 4.6f}}, 40.0);
+  FollowTheLine("TutorialDryingDrop", {{-7.3f, 0.f, 5.8f}});
+  FollowTheLine("TutorialDryingWork");
+  FollowTheLine("TutorialDryingTake");
+  FollowTheLine("TutorialCleanDesk", {{-1.3f, 0.f, 11.4f}, {-8.6f, 0.f, 11.4f}});
+  FollowTheLine("TutorialCashier", {}, 30.0);
+  const int beforeTheSale = UIManager::instance->Score();
+  FollowTheLine("TutorialCollectMoney");
+  EXPECT_GT(UIManager::instance->Score(), beforeTheSale);
+
+  EXPECT_EQ(world.Prefs().ReadString("TutorialIsCompleted"), "True");
+  EXPECT_FALSE(Tutorial().tutorialLineRenderer->ActiveSelf());
+  EXPECT_EQ(world.Errors().Count(), 0);
 }
 
 }  // namespace

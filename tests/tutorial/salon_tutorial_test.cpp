@@ -14,6 +14,10 @@
 #include "salon/economy/money_manager.h"
 #include "salon/economy/place_after_bought.h"
 #include "salon/economy/sell_area_controller.h"
+#include "salon/stations/add_material_to_machine.h"
+#include "salon/stations/custom_machine.h"
+#include "salon/stations/get_material_from_machine.h"
+#include "salon/stations/nail_trimming_machines.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tutorial_fixtures.h"
 #include "tutorial/tutorial_controller.h"
@@ -38,6 +42,10 @@ class SalonTutorial : public ::testing::Test {
     for (auto* c : world->FindEvery<CleanLineController>(true)) raised.insert(c->bringAnimalEvent);
     for (auto* c : world->FindEvery<SellAreaController>(true)) raised.insert(c->cashierFinished);
     for (auto* c : world->FindEvery<MoneyManager>(true)) raised.insert(c->moneyTakenVE);
+    for (auto* c : world->FindEvery<AddMaterialToMachine>(true)) raised.insert(c->addAnimalToTable);
+    for (auto* c : world->FindEvery<CustomMachine>(true)) raised.insert(c->makeMachineWork);
+    for (auto* c : world->FindEvery<GetMaterialFromMachine>(true)) raised.insert(c->getTheCutted);
+    for (auto* c : world->FindEvery<NailTrimmingMachines>(true)) raised.insert(c->_tutorial_ProgressCheck);
     raised.erase(nullptr);
     return raised;
   }
