@@ -141,7 +141,7 @@ void DeskSteps(World& world, StepList& steps, const std::string& machineName, co
   if (shot) steps.WithShot(drop, input);
   auto& machine = Required(world, machineName.c_str());
   if (auto* byHand = machine.Find<CustomMachine>()) {
-    steps.Follow(stepName + "Work", *machine.FindChild("Worker"),
+    steps.Follow(stepName + "Work", Required(world, machineName.c_str(), "Worker"),
                  Milestone(world, byHand->makeMachineWork, machineName + "Worked"));
   }
   auto& output = Required(world, machineName.c_str(), "OutputZone");
@@ -212,13 +212,11 @@ void Hint(World& world, SceneObject& parent, const HintSpec& spec) {
   auto& hint = zone.AddComponent<TutorialController>();
   hint.isBionceki = !spec.after.empty();
   hint.biOnceki = std::string(spec.after);
-  const engine::Handle<SceneObject> shown = words.GetHandle();
-  hint.ifAlreadyBought.Add([shown] {
+  const auto hideWords = [shown = words.GetHandle()] {
     if (shown) shown->SetActiveSelf(false);
-  });
-  hint.a.Add([shown] {
-    if (shown) shown->SetActiveSelf(false);
-  });
+  };
+  hint.ifAlreadyBought.Add(hideWords);
+  hint.a.Add(hideWords);
   if (spec.next) {
     const engine::Handle<engine::VirtualCamera> shot = engine::HandleTo(&ShotCamera(world, zone, *spec.next));
     hint.a.Add([shot] {

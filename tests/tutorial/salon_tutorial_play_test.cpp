@@ -9,6 +9,7 @@
 #include "content/game_content.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/render/virtual_camera.h"
 #include "salon/level/ui_manager.h"
 #include "tests/support/player_steering.h"
 #include "tests/support/test_world.h"
@@ -20,11 +21,14 @@ using engine::Vector3;
 
 class SalonTutorialPlay : public ::testing::Test {
  protected:
-  SalonTutorialPlay() {
-    content::InstallGame(world.World());
+  SalonTutorialPlay() { content::InstallGame(world.World()); }
+
+  // Starts the game as the program does, on whatever the store holds, until the player stands in
+  // the salon.
+  void Start() {
     world->LoadScene(content::kBootScene);
-    EXPECT_TRUE(
-        world.RunUntil([&] { return world->FindFirst<salon_test::TutorialSteps>() != nullptr; }, 5.0));
+    ASSERT_TRUE(world.RunUntil([&] { return world->FindObject("Player") != nullptr; }, 5.0));
+    world.RunFrames(1);
     steering.emplace(world, *world->FindObject("Player"));
   }
 
@@ -52,6 +56,7 @@ class SalonTutorialPlay : public ::testing::Test {
 };
 
 TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMoney) {
+  Start();
   // The gift is laid a second after the start.
   world.RunSeconds(1.5);
   FollowTheLine("TutorialStartGift");
@@ -78,6 +83,45 @@ TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMon
   EXPECT_EQ(world.Prefs().ReadString("TutorialIsCompleted"), "True");
   EXPECT_FALSE(Tutorial().tutorialLineRenderer->ActiveSelf());
   EXPECT_EQ(world.Errors().Count(), 0);
+}
+
+// The car area's hints wait for the end of the tutorial, then each fires once, the second only
+// after the first.
+TEST_F(SalonTutorialPlay, TheCarAreaHintsFollowTheFinishedTutorialOneAfterTheOther) {
+  const Vector3 carPickUp{8.6f, 0.f, -11.6f};
+  const Vector3 carCleanDesk{10.f, 0.f, 5.f};
+  Start();
+  ASSERT_TRUE(steering->WalkTo({{1.5f, 0.f, -8.f}, carPickUp}));
+  world.RunFrames(5);
+  EXPECT_FALSE(world.Prefs().Has("HintCarPets")) << "fired during the tutorial";
+
+  world.Prefs().WriteString("TutorialIsCompleted", "True");
+  Start();
+  ASSERT_EQ(world->FindFirst<salon_test::TutorialSteps>(), nullptr);
+  engine::SceneObject& words = *world->FindObject("HintCarPets")->FindChild("FloorWords");
+  ASSERT_TRUE(words.ActiveSelf());
+  // The second hint waits for the first.
+  ASSERT_TRUE(steering->WalkTo({{8.5f, 0.f, 4.f}, carCleanDesk}));
+  world.RunFrames(5);
+  EXPECT_FALSE(world.Prefs().Has("HintCarPetsBack"));
+
+  ASSERT_TRUE(steering->WalkTo({{8.5f, 0.f, -4.8f}, {1.5f, 0.f, -8.f}, carPickUp}));
+  world.RunFrames(5);
+  EXPECT_TRUE(world.Prefs().Has("HintCarPets"));
+  EXPECT_FALSE(words.ActiveSelf());
+  // The shot of where car pets go next.
+  EXPECT_EQ(world->FindObject("HintCarPets")->FindChild("Shot")->Find<engine::VirtualCamera>()->Priority(),
+            15);
+
+  ASSERT_TRUE(steering->WalkTo({{1.5f, 0.f, -8.f}, {8.5f, 0.f, -4.8f}, {8.5f, 0.f, 4.f}, carCleanDesk}));
+  world.RunFrames(5);
+  EXPECT_TRUE(world.Prefs().Has("HintCarPetsBack"));
+
+  // At the next start the words of both are gone before anyone walks in.
+  Start();
+  world.RunFrames(1);
+  EXPECT_FALSE(world->FindObject("HintCarPets")->FindChild("FloorWords")->ActiveSelf());
+  EXPECT_FALSE(world->FindObject("HintCarPetsBack")->FindChild("FloorWords")->ActiveSelf());
 }
 
 }  // namespace
