@@ -1,5 +1,5 @@
 #pragma once
-// The part every tutorial step shares: the place the guide line points to while the step is current.
+// What every tutorial step has: the place the guide line points to while the step is current.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"

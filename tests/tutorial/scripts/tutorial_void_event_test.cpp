@@ -193,7 +193,7 @@ TEST_F(EventStepTest, ABuyPadStepShowsTheGuideLineOnlyWhileThePadIsAffordable) {
   UIManager::instance->ScoreAdd(-5);
   world.RunFrames(1);
   EXPECT_FALSE(line.ActiveSelf()) << "balance 26, price 30";
-  // Paying part of the price brings the line back.
+  // Paying some of the price brings the line back.
   scene.Destination(0).Object().Find<BuyPlace>()->MoneyForBuy = 20;
   world.RunFrames(1);
   EXPECT_TRUE(line.ActiveSelf()) << "balance 26, price 20";
