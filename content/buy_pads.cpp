@@ -20,9 +20,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kPixelsPerUnit = 100.f;
-// High and a little behind the pad, so that seen from the view it stands clear above the marking.
-constexpr float kDisplayHeight = 2.8f;
-constexpr float kDisplayBack = 0.8f;
+// Over the pad's back half: the marking stays in sight in front of it.
+constexpr float kDisplayHeight = 1.7f;
+constexpr float kDisplayBack = 0.3f;
 const engine::Color kPanel = Rgb(30, 40, 60, 0.85f);
 const engine::Color kPrice = Rgb(255, 225, 90);
 const engine::Color kMarking = Rgb(90, 200, 110, 0.55f);
@@ -49,7 +49,8 @@ engine::TextLabel& Label(engine::World& world, const char* name, engine::SceneOb
   return label;
 }
 
-// Child 0: over the pad, facing the view, what it sells, its price and how much is paid.
+// Child 1: over the pad, facing the view, what it sells, its price and how much is paid. Drawn after
+// the marking, so it shows over it.
 engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad, const BuyPadSpec& spec,
                                   BuyPlace& buy) {
   auto& display = Place(world, "PriceDisplay", &pad, {0.f, kDisplayHeight, kDisplayBack});
@@ -67,7 +68,7 @@ engine::SceneObject& PriceDisplay(engine::World& world, engine::SceneObject& pad
   return display;
 }
 
-// Child 1: the square on the floor; the hold bar fills across its front edge.
+// Child 0: the square on the floor; the hold bar fills across its front edge.
 engine::SceneObject& FloorMarking(engine::World& world, engine::SceneObject& pad, BuyPlace& buy) {
   auto& marking = Place(world, "FloorMarking", &pad, {0.f, 0.02f, 0.f});
   WorldCanvas(marking, 90.f);
@@ -102,8 +103,8 @@ engine::SceneObject& BuildBuyPad(engine::World& world, const BuyPadSpec& spec, e
         auto& buy = pad.AddComponent<BuyPlace>();
         buy.MoneyForBuy = spec.price;
         buy.saveName = spec.saveName;
-        PriceDisplay(w, pad, spec, buy);
         FloorMarking(w, pad, buy);
+        PriceDisplay(w, pad, spec, buy);
         return pad;
       },
       spec.position, engine::IdentityRotation(), parent);

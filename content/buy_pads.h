@@ -27,11 +27,11 @@ struct BuyPadSpec {
 inline constexpr float kSignTilt = 55.f;
 
 // Side of the square pad and of its trigger volume.
-inline constexpr float kBuyPadSide = 2.4f;
+inline constexpr float kBuyPadSide = 2.f;
 
-// A pad as its components expect it: a box trigger on the root, child 0 the price display (the
-// price, the caption and the price-paid bar, on a sign), child 1 the floor marking with
-// the hold bar (0 to 100). The root is named "BuyPad" + save name.
+// A pad as its components expect it: a box trigger on the root, child 0 the floor marking with the
+// hold bar (0 to 100), child 1 the price display (the price, the caption and the price-paid bar, on
+// a sign). The root is named "BuyPad" + save name.
 engine::SceneObject& BuildBuyPad(engine::World& world, const BuyPadSpec& spec, engine::SceneObject* parent = nullptr);
 
 }  // namespace content

@@ -31,7 +31,7 @@ struct CashierSpec {
 
 // Side of the cashier's zone and of the money area's volume.
 inline constexpr float kCashierZoneSide = 2.f;
-inline constexpr float kMoneyAreaSide = 2.6f;
+inline constexpr float kMoneyAreaSide = 2.2f;
 
 // Builds the cashier under the clean desk (which carries its CleanLineController) with its money
 // area below it and its camera; the shared event assets "CashierFinished" and "MoneyTaken" are made

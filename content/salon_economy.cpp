@@ -19,10 +19,10 @@ constexpr const char* kOpenSalonSaveName = "HairCut1";
 constexpr int kOpenSalonPrice = 50;
 constexpr int kWaitingCornerPrice = 150;
 
-const Vector3 kOpenSalonPad{2.f, 0.f, -3.5f};
+const Vector3 kOpenSalonPad{0.5f, 0.f, -3.2f};
 const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
-const Vector3 kWaitingCornerPad{-3.5f, 0.f, 6.5f};
-const Vector3 kWaitingCorner{0.f, 0.f, 11.5f};
+const Vector3 kWaitingCornerPad{0.6f, 0.f, 6.5f};
+const Vector3 kWaitingCorner{0.6f, 0.f, 11.8f};
 
 struct CashierPlace {
   const char* area;
@@ -32,12 +32,13 @@ struct CashierPlace {
   Vector3 till;
   Vector3 camera;
 };
-// Beside each clean desk, between it and the front of its clean line; the money lies toward the
-// middle of the salon.
-const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.f, 0.f, 2.6f}, {-6.4f, 0.f, 2.6f},
-                                  {-1.3f, 0.f, 0.f}, {-4.f, 11.f, -3.f}};
-const CashierPlace kCarCashier{"CarArea", "CarCashier", {9.f, 0.f, 1.6f}, {6.4f, 0.f, 1.6f},
-                               {1.3f, 0.f, 0.f}, {6.f, 11.f, -6.f}};
+// Beside each clean desk, clear of the grooming desks: the person one between its desk and the front
+// of its clean line, its money beside the line; the car one left of its desk, clear of the bin, its
+// money toward the middle aisle.
+const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.6f, 0.f, 2.4f}, {-9.4f, 0.f, -0.9f},
+                                  {-1.3f, 0.f, 0.f}, {-5.f, 11.f, -4.f}};
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.f},
+                               {-1.3f, 0.f, 0.f}, {4.f, 11.f, -4.f}};
 
 // Leaning back toward the camera, so its face is seen from above.
 constexpr float kBoardTilt = 40.f;

@@ -8,6 +8,7 @@
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
+#include "content/salon_props.h"
 #include "content/salon_tutorial.h"
 #include "content/shapes.h"
 #include "engine/input/joystick.h"
@@ -111,6 +112,7 @@ void BuildSalonScene(engine::World& world) {
   BuildSalonEconomy(world);
   BuildGroomingDesks(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonProps(world);
   BuildSalonTutorial(world);
 }
 

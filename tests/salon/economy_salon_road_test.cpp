@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,13 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
+// Free floor: the aisle in front of the desks, the aisle between the desks and the person clean
+// line, and a spot beside the person cashier away from its money.
+const Vector3 kFrontAisle{-3.2f, 0.f, -4.2f};
+const Vector3 kLeftAisleFront{-9.8f, 0.f, -4.2f};
+const Vector3 kLeftAisleBack{-9.8f, 0.f, 3.8f};
+const Vector3 kBesideTheCashier{-7.f, 0.f, 2.2f};
+
 class SalonRoad : public ::testing::Test {
  protected:
   void StartGame() {
@@ -40,6 +48,13 @@ class SalonRoad : public ::testing::Test {
   }
 
   // Steers with the stick, aiming anew each frame, until the character stands within 0.3 of `to`.
+  // Legs with waypoints keep to the aisles, round the counters and clear of other zones.
+  bool WalkTo(std::initializer_list<Vector3> legs) {
+    for (const Vector3& to : legs) {
+      if (!WalkTo(to)) return false;
+    }
+    return true;
+  }
   bool WalkTo(const Vector3& to, double maxSeconds = 15.0) {
     const bool arrived = tw->RunUntil(
         [&] {
@@ -78,7 +93,7 @@ TEST_F(SalonRoad, FromTheStartGiftToAPaidCustomerAndBackAfterARestart) {
 
   // The first pad opens the salon.
   BuyPlace& open = *(*tw)->FindObject("BuyPadHairCut1")->Find<BuyPlace>();
-  ASSERT_TRUE(WalkTo(open.GetTransform().Position()));
+  ASSERT_TRUE(WalkTo({kLeftAisleFront, open.GetTransform().Position()}));
   ASSERT_TRUE(tw->RunUntil([&] { return tw->Prefs().Has("HairCut1"); }, 3.0));
   EXPECT_EQ(Balance(), 50);
   tw->RunSeconds(1.5);
@@ -89,15 +104,15 @@ TEST_F(SalonRoad, FromTheStartGiftToAPaidCustomerAndBackAfterARestart) {
   // not part of this road: the animal is taken as groomed for the clean desk.
   DirtyLineController& dirty = *(*tw)->FindFirst<DirtyLineController>();
   ASSERT_TRUE(tw->RunUntil([&] { return !dirty.droppedPets.empty(); }, 40.0));
-  ASSERT_TRUE(WalkTo(dirty.Object().FindChild("FloorPickUp")->GetTransform().Position()));
+  ASSERT_TRUE(WalkTo({kFrontAisle, dirty.Object().FindChild("FloorPickUp")->GetTransform().Position()}));
   auto& stack = *player->Find<PlayerStackController>();
   ASSERT_TRUE(tw->RunUntil([&] { return !stack.StackedMaterialList().empty(); }, 2.0));
   // Out of the pick-up zone first, so nothing more is loaded after the grooming below.
-  ASSERT_TRUE(WalkTo(Vector3(-6.f, 0.f, 0.f)));
+  ASSERT_TRUE(WalkTo(kFrontAisle));
   for (const auto& animal : stack.StackedMaterialList()) animal->Find<IAnimal>()->SetAnimalProgression(3);
 
   CleanLineController& clean = *(*tw)->FindObject("PersonArea")->FindChild("CleanDesk")->Find<CleanLineController>();
-  ASSERT_TRUE(WalkTo(clean.GetTransform().Position()));
+  ASSERT_TRUE(WalkTo({kLeftAisleFront, kLeftAisleBack, clean.GetTransform().Position()}));
   ASSERT_TRUE(tw->RunUntil([&] { return stack.StackedMaterialList().empty(); }, 3.0));
   ASSERT_TRUE(tw->RunUntil([&] { return !clean.cleanCustomerList.empty(); }, 20.0));
 
@@ -109,7 +124,7 @@ TEST_F(SalonRoad, FromTheStartGiftToAPaidCustomerAndBackAfterARestart) {
   SceneObject& lounge = *(*tw)->FindObject("BuyPadWaitingCorner");
   EXPECT_TRUE(lounge.Child(0).ActiveSelf());
   // Out of the cashier's zone, away from the money.
-  ASSERT_TRUE(WalkTo(Vector3(-9.f, 0.f, -3.f)));
+  ASSERT_TRUE(WalkTo(kBesideTheCashier));
   tw->RunSeconds(1.0);
   const size_t uncollected = personMoney.moneyList.size();
   EXPECT_EQ(Balance(), balanceBefore);
