@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/buy_pads.h"
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -16,7 +17,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/text_label.h"
 #include "salon/save_progression.h"
 #include "salon/stack/stack_so.h"
 #include "salon/stack/stack_system.h"
@@ -35,14 +35,15 @@ namespace {
 using engine::MeshKind;
 using engine::Vector3;
 
-// Where each desk's table stands. The person area's road runs from its dirty desk (front left) up
-// the left side to its clean desk; the car area's from the car pick-up (front right) to its clean
-// desk at the back right.
+// Where each desk's table stands. The person area's road runs from its dirty desk (front left) to
+// the haircut beside it, the washing in the middle of the room and the drying at the back left, near
+// its clean desk; the car area's from the car pick-up (front right) up the right side to its clean
+// desk at the back right. The cashiers and their money areas keep the space between.
 const Vector3 kHaircutDesk{-4.3f, 0.f, -2.2f};
-const Vector3 kWashingDesk{-4.3f, 0.f, 3.0f};
-const Vector3 kDryingDesk{-4.3f, 0.f, 8.2f};
-const Vector3 kNailDesk{5.5f, 0.f, -6.0f};
-const Vector3 kRibbonDesk{5.5f, 0.f, 1.5f};
+const Vector3 kWashingDesk{1.0f, 0.f, 3.2f};
+const Vector3 kDryingDesk{-4.3f, 0.f, 9.0f};
+const Vector3 kNailDesk{5.5f, 0.f, -6.5f};
+const Vector3 kRibbonDesk{9.5f, 0.f, -1.8f};
 
 // The progression each desk accepts: the walk-in animals start at the haircut (0), the car animals
 // at the nails (4).
@@ -64,7 +65,7 @@ const Vector3 kOutputZone{3.0f, 0.f, 1.0f};
 const Vector3 kOutputPile{2.5f, 0.f, -1.3f};
 const Vector3 kZoneSize{1.6f, 2.f, 1.6f};
 const Vector3 kRingAt{0.f, 2.6f, 0.f};
-const Vector3 kWorkerPad{0.f, 0.f, 3.4f};
+const Vector3 kWorkerPad{0.5f, 0.f, 3.6f};
 // Animals face the camera on the piles and lie across the table while worked.
 const Vector3 kFacingCamera{0.f, 180.f, 0.f};
 const Vector3 kAcrossTheTable{0.f, 90.f, 0.f};
@@ -185,30 +186,21 @@ engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, 
   Shape(world, "Head", &worker, MeshKind::Sphere, {0.f, 1.65f, 0.f}, Vector3(0.42f), Rgb(230, 190, 150));
   Shape(world, "Hair", &worker, MeshKind::Sphere, {0.f, 1.78f, -0.05f}, {0.44f, 0.24f, 0.44f}, Rgb(90, 60, 40));
   Shape(world, "Tool", &worker, MeshKind::Box, {0.35f, 1.0f, 0.45f}, {0.12f, 0.12f, 0.35f}, tool);
-  // Hired on the desk's worker pad.
-  worker.SetActiveSelf(false);
   return animator;
 }
 
-// The worker pad behind the desk: a price and a floor marking, shown by the machine once the desk
-// has finished its first animal.
-engine::SceneObject& WorkerPad(engine::World& world, engine::SceneObject& root, int price) {
-  auto& pad = Place(world, "WorkerPad", &root, kWorkerPad);
-  pad.AddComponent<engine::BoxCollider>(Vector3(1.6f, 0.4f, 1.6f), Vector3(0.f, 0.2f, 0.f)).SetTrigger(true);
-  auto& sign = Place(world, "Price", &pad, {0.f, 1.2f, 0.f});
-  auto& canvas = sign.AddComponent<engine::Canvas>();
-  canvas.space = engine::Canvas::Space::World;
-  auto& label = sign.AddComponent<engine::TextLabel>();
-  label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {220.f, 60.f});
-  label.fontSize = 44.f;
-  label.color = Rgb(255, 225, 90);
-  label.SetText("Hire " + std::to_string(price));
-  auto& mark = Place(world, "Marking", &pad, {0.f, 0.02f, 0.f});
-  auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
-  sprite.size = {1.6f, 1.6f};
-  sprite.sprite = "RoundedBox";
-  sprite.color = Rgb(255, 200, 60, 0.6f);
-  return pad;
+// The worker pad behind the desk, hidden until the machine offers it after the desk's first finish;
+// buying it brings the worker to the desk.
+engine::SceneObject& WorkerPad(engine::World& world, engine::SceneObject& root, engine::SceneObject& worker,
+                               const char* saveName, int price) {
+  BuyPadSpec pad;
+  pad.saveName = saveName;
+  pad.price = price;
+  pad.caption = "Worker";
+  pad.position = root.GetTransform().Position() + kWorkerPad;
+  pad.place = &worker;
+  pad.worker = true;
+  return BuildBuyPad(world, pad, &root);
 }
 
 std::shared_ptr<engine::Material> CageOut(const char* name, engine::Color colour) {
@@ -231,20 +223,27 @@ engine::BoxCollider& WorkZone(engine::SceneObject& root) {
   return zone;
 }
 
-// The haircut and drying desks share their machine's wiring.
-CustomMachine& WorkedByHand(engine::World& world, const DeskFrame& frame, bool drying, engine::Color accent,
-                            engine::Color shirt, engine::Color tool, int padPrice) {
-  auto& machine = frame.root->AddComponent<CustomMachine>();
-  machine.isDryingMachine = drying;
+// What every desk worked at its table is wired to: the table, the model, the ring and the work zone.
+void WireTable(engine::World& world, const DeskFrame& frame, TableMachine& machine, const char* cageName,
+               engine::Color accent) {
   machine.material_machine_enter_pos = engine::HandleTo(frame.table);
   machine.anim = engine::HandleTo(frame.model);
   machine.lastRotation = kFacingCamera;
-  machine.animalInProgressRotation = kAcrossTheTable;
   machine.circleSlider = engine::HandleTo(&Ring(world, *frame.root));
   machine.workerCollider = engine::HandleTo(&WorkZone(*frame.root));
-  machine.workerAnimation = engine::HandleTo(&WorkerFigure(world, *frame.root, shirt, tool));
-  machine.cageOutMaterial = CageOut(drying ? "DriedCage" : "CutCage", accent);
-  machine.aiBuyingOption = WorkerPad(world, *frame.root, padPrice).GetHandle();
+  machine.cageOutMaterial = CageOut(cageName, accent);
+}
+
+// The haircut and drying desks share their machine's wiring.
+CustomMachine& WorkedByHand(engine::World& world, const DeskFrame& frame, bool drying, engine::Color accent,
+                            engine::Color shirt, engine::Color tool, const char* padName, int padPrice) {
+  auto& machine = frame.root->AddComponent<CustomMachine>();
+  machine.isDryingMachine = drying;
+  WireTable(world, frame, machine, drying ? "DriedCage" : "CutCage", accent);
+  machine.animalInProgressRotation = kAcrossTheTable;
+  engine::Animator& worker = WorkerFigure(world, *frame.root, shirt, tool);
+  machine.workerAnimation = engine::HandleTo(&worker);
+  machine.aiBuyingOption = WorkerPad(world, *frame.root, worker.Object(), padName, padPrice).GetHandle();
   if (drying) machine.cleanMaterials = CleanSkins();
   return machine;
 }
@@ -262,7 +261,7 @@ void BuildHaircutDesk(engine::World& world) {
         Rgb(240, 110, 150));
   Shape(world, "MirrorStand", &model, MeshKind::Cylinder, {-1.25f, 0.8f, 0.1f}, {0.08f, 1.6f, 0.08f}, kSteel);
   Shape(world, "Mirror", &model, MeshKind::Box, {-1.25f, 1.75f, 0.1f}, {0.08f, 0.7f, 0.5f}, Rgb(200, 230, 245));
-  WorkedByHand(world, frame, false, accent, Rgb(120, 200, 150), Rgb(50, 50, 55), 100);
+  WorkedByHand(world, frame, false, accent, Rgb(120, 200, 150), Rgb(50, 50, 55), "HairCutWorker", 100);
 }
 
 void BuildDryingDesk(engine::World& world) {
@@ -276,7 +275,7 @@ void BuildDryingDesk(engine::World& world) {
   Shape(world, "Hood", &model, MeshKind::Sphere, {0.f, 2.0f, 0.2f}, {1.1f, 0.55f, 0.9f}, Rgb(250, 160, 190));
   Shape(world, "HoodRim", &model, MeshKind::Cylinder, {0.f, 1.82f, 0.2f}, {1.12f, 0.06f, 0.92f}, Rgb(220, 120, 160));
   Shape(world, "Hose", &model, MeshKind::Cylinder, {-1.2f, 0.3f, 0.45f}, {0.35f, 0.6f, 0.35f}, Rgb(120, 120, 130));
-  WorkedByHand(world, frame, true, accent, Rgb(250, 170, 80), Rgb(230, 80, 80), 150);
+  WorkedByHand(world, frame, true, accent, Rgb(250, 170, 80), Rgb(230, 80, 80), "DryingWorker", 150);
 }
 
 void BuildWashingDesk(engine::World& world) {
@@ -308,7 +307,7 @@ void BuildWashingDesk(engine::World& world) {
   auto& beltSkin = belt.AddComponent<engine::SkinnedMeshRenderer>();
   beltSkin.mesh = MeshKind::Box;
   auto stripes = engine::Material::Make("BeltStripes", engine::Color::White(), "Stripes");
-  stripes->mainTextureScale = {4.f, 1.f};
+  stripes->mainTextureScale = {2.f, 1.f};
   beltSkin.SetSharedMaterial(stripes);
   for (float x : {-0.4f, 2.2f}) {
     auto& roller = Shape(world, "Roller", &model, MeshKind::Cylinder, {x, beltTop - 0.05f, 0.f}, {0.16f, 0.9f, 0.16f},
@@ -318,7 +317,7 @@ void BuildWashingDesk(engine::World& world) {
   auto& scroll = belt.AddComponent<UVAnimationMachine>();
   scroll.belt = engine::HandleTo(&beltSkin);
   // The texture runs the way the animals ride: toward +x.
-  scroll.scrollSpeed = -2.f;
+  scroll.scrollSpeed = -3.f;
 
   auto& machine = root.AddComponent<WashingMachine>();
   frame.table->SetLocalPosition(tub + Vector3(0.f, 0.55f, 0.f));
@@ -337,11 +336,8 @@ NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& f
                                         engine::Color sparkle) {
   auto& machine = frame.root->AddComponent<NailTrimmingMachines>();
   machine.isNailTrimingMachine = nails;
-  machine.material_machine_enter_pos = engine::HandleTo(frame.table);
-  machine.anim = engine::HandleTo(frame.model);
-  machine.lastRotation = kFacingCamera;
-  machine.circleSlider = engine::HandleTo(&Ring(world, *frame.root));
-  machine.workerCollider = engine::HandleTo(&WorkZone(*frame.root));
+  WireTable(world, frame, machine, nails ? "NailCage" : "RibbonCage", accent);
+  // No worker here: the desk's own model works while the player does.
   machine.workerAnimation = engine::HandleTo(frame.model);
   auto& effect = Particles(world, "Sparkles", frame.root, {0.f, kTableTop + 0.6f, 0.f}, sparkle, 0.12f, 24.f, 40);
   auto& ps = *effect.Find<engine::ParticleEffect>();
@@ -350,7 +346,6 @@ NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& f
   ps.lifetime = 0.6f;
   effect.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
   machine.ps = engine::HandleTo(&ps);
-  machine.cageOutMaterial = CageOut(nails ? "NailCage" : "RibbonCage", accent);
   return machine;
 }
 

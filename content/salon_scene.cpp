@@ -109,8 +109,8 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
-  BuildSalonEconomy(world);
   BuildGroomingDesks(world);
+  BuildSalonEconomy(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
   BuildSalonTutorial(world);

@@ -50,7 +50,7 @@ void main() {
 )";
 
 constexpr int kStripeSize = 64;
-constexpr int kStripeWidth = 8;
+constexpr int kStripeWidth = 16;
 
 GLuint MakeTexture(int size, const std::vector<uint32_t>& pixels) {
   GLuint texture = 0;

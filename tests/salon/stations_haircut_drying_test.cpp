@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "salon/i_animal.h"
 #include "engine/ui/slider.h"
+#include "salon/economy/place_after_bought.h"
 #include "salon/events.h"
 #include "salon/player/player_movement.h"
 #include "salon/stations/custom_machine.h"
@@ -37,15 +40,9 @@ class GroomingJob : public ::testing::TestWithParam<DeskKind> {
   }
 
   CustomMachine& Machine() { return *static_cast<CustomMachine*>(desk.machine); }
-  SceneObject& Body(SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
+  SceneObject& Body(SceneObject& animal) { return salon_test::BodyOf(animal); }
 
-  // Puts an animal of the desk's level on the input pile and runs until the machine has taken it.
-  SceneObject& AnimalOnTable() {
-    SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam()));
-    EXPECT_TRUE(world.RunUntil([&] { return Machine()._isThereItemOnTable; }, 2.0));
-    world.RunSeconds(0.2);
-    return animal;
-  }
+  SceneObject& AnimalOnTable() { return salon_test::AnimalOnTable(world, desk); }
   // Runs until the animal's progression rises; the seconds it took, or -1.
   double SecondsUntilFinished(SceneObject& animal, double most = 5.0) {
     const double start = world.Time();
@@ -187,6 +184,29 @@ TEST_P(GroomingJob, TheFirstFinishOffersTheWorkerPad) {
   EXPECT_TRUE(desk.pad->Find<engine::BoxCollider>()->Enabled());
 }
 
+TEST_P(GroomingJob, ABoughtWorkerPadIsNotOfferedAgain) {
+  world.Prefs().WriteInt(desk.root->Name() + "Worker", 1);
+  SceneObject& animal = AnimalOnTable();
+  player.MoveTo(desk.WorkAt());
+  ASSERT_GT(SecondsUntilFinished(animal), 0.0);
+  world.RunSeconds(1.0);
+  EXPECT_FALSE(desk.pad->Child(0).ActiveSelf());
+  EXPECT_FALSE(desk.pad->Child(1).ActiveSelf());
+}
+
+TEST_P(GroomingJob, AfterARestartTheUnboughtPadIsOfferedAgainThreeQuartersOfASecondIn) {
+  auto prefs = std::make_unique<engine::MemoryPreferences>();
+  prefs->WriteInt(GetParam() == DeskKind::Drying ? CustomMachine::kDryingBuyableKey : CustomMachine::kHaircutBuyableKey, 0);
+  salon_test::TestWorld again(salon_test::TestWorld::kFrameTime, 7, std::move(prefs));
+  salon_test::CreateUIManager(again.World());
+  const salon_test::Desk restarted = salon_test::CreateDesk(again.World(), GetParam());
+  again.RunSeconds(0.7);
+  EXPECT_FALSE(restarted.pad->Child(0).ActiveSelf());
+  again.RunSeconds(0.1);
+  EXPECT_TRUE(restarted.pad->Child(0).ActiveSelf());
+  EXPECT_TRUE(restarted.pad->Find<engine::BoxCollider>()->Enabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Desks, GroomingJob, ::testing::Values(DeskKind::Haircut, DeskKind::Drying), KindName);
 
 class HaircutJob : public GroomingJob {};
@@ -223,6 +243,18 @@ TEST_P(DryingJob, TheWashOverlayDriesAwaySevenTenthsIn) {
   world.RunSeconds(0.15);
   EXPECT_FALSE(overlay.ActiveSelf());
   EXPECT_TRUE(Body(animal).Child(1).Child(0).ActiveSelf());
+}
+
+// The drying pad is left as the scene has it once the haircut has been done anywhere.
+TEST_P(DryingJob, OnlyTheHaircutsKeyLeavesThePadAsTheSceneHasIt) {
+  auto prefs = std::make_unique<engine::MemoryPreferences>();
+  prefs->WriteInt(CustomMachine::kHaircutBuyableKey, 0);
+  salon_test::TestWorld again(salon_test::TestWorld::kFrameTime, 7, std::move(prefs));
+  salon_test::CreateUIManager(again.World());
+  const salon_test::Desk restarted = salon_test::CreateDesk(again.World(), DeskKind::Drying);
+  PlaceAfterBought::ShowPad(*restarted.pad, true);
+  again.RunSeconds(1.0);
+  EXPECT_TRUE(restarted.pad->Child(0).ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, DryingJob, ::testing::Values(DeskKind::Drying), KindName);

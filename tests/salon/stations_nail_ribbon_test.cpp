@@ -42,13 +42,8 @@ class FinishingJob : public ::testing::TestWithParam<DeskKind> {
   }
 
   NailTrimmingMachines& Machine() { return *static_cast<NailTrimmingMachines*>(desk.machine); }
-  SceneObject& Body(SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
-  SceneObject& AnimalOnTable() {
-    SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam()));
-    EXPECT_TRUE(world.RunUntil([&] { return Machine()._isThereItemOnTable; }, 2.0));
-    world.RunSeconds(0.2);
-    return animal;
-  }
+  SceneObject& Body(SceneObject& animal) { return salon_test::BodyOf(animal); }
+  SceneObject& AnimalOnTable() { return salon_test::AnimalOnTable(world, desk); }
   bool Finished(SceneObject& animal) { return desk.Progression(animal) > salon_test::DeskLevel(GetParam()); }
 
   salon_test::TestWorld world;

@@ -78,28 +78,30 @@ TEST_F(GroomingRoad, AWalkInAnimalIsCutWashedDriedAndHandedOver) {
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
   ASSERT_TRUE(steer.WalkTo({{-4.3f, 0.f, -0.6f}}));
   FinishedAt("HairCutMachine", animal, 1, 15.0);
+  // The first haircut offers the desk's worker pad.
+  EXPECT_TRUE(world->FindObject("BuyPadHairCutWorker")->Child(0).ActiveSelf());
   ASSERT_TRUE(steer.WalkTo({{-1.3f, 0.f, -1.2f}}));
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
 
   // The washing desk works by itself.
-  ASSERT_TRUE(steer.WalkTo({{-7.3f, 0.f, 1.0f}, {-7.3f, 0.f, 4.0f}}));
+  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 4.2f}}));
   DropAt("WashingMachine", animal);
-  ASSERT_TRUE(steer.WalkTo({{-7.3f, 0.f, 4.6f}, {-1.3f, 0.f, 4.6f}, {-1.3f, 0.f, 4.0f}}));
+  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 4.8f}, {4.0f, 0.f, 4.8f}, {4.0f, 0.f, 4.2f}}));
   FinishedAt("WashingMachine", animal, 2, 30.0);
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 30.0));
   world.RunSeconds(0.3);
 
   // The drying desk, then the clean desk.
-  ASSERT_TRUE(steer.WalkTo({{-7.3f, 0.f, 5.8f}, {-7.3f, 0.f, 9.2f}}));
+  ASSERT_TRUE(steer.WalkTo({{-1.5f, 0.f, 7.9f}, {-7.3f, 0.f, 7.9f}, {-7.3f, 0.f, 10.0f}}));
   DropAt("DryingMachine", animal);
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
-  ASSERT_TRUE(steer.WalkTo({{-4.3f, 0.f, 9.8f}}));
+  ASSERT_TRUE(steer.WalkTo({{-7.3f, 0.f, 10.6f}, {-4.3f, 0.f, 10.6f}}));
   FinishedAt("DryingMachine", animal, 3, 30.0);
-  ASSERT_TRUE(steer.WalkTo({{-1.3f, 0.f, 9.2f}}));
+  ASSERT_TRUE(steer.WalkTo({{-1.3f, 0.f, 10.6f}, {-1.3f, 0.f, 10.0f}}));
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
-  ASSERT_TRUE(steer.WalkTo({{-1.3f, 0.f, 11.4f}, {-8.6f, 0.f, 11.4f}, {-9.f, 0.f, 6.f}}));
+  ASSERT_TRUE(steer.WalkTo({{-1.3f, 0.f, 7.9f}, {-6.0f, 0.f, 7.9f}, {-9.f, 0.f, 6.f}}));
   auto& clean = *world->FindObject("PersonArea")->FindInDescendants<CleanLineController>();
   ASSERT_TRUE(world.RunUntil([&] { return Holds(clean.cleanAnimals, animal); }, 5.0));
   EXPECT_EQ(world.Errors().Count(), 0);
@@ -116,21 +118,21 @@ TEST_F(GroomingRoad, ACarAnimalGetsItsNailsAndRibbonAndIsHandedOver) {
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 3.0));
   world.RunSeconds(0.3);
 
-  ASSERT_TRUE(steer.WalkTo({{2.5f, 0.f, -5.f}}));
+  ASSERT_TRUE(steer.WalkTo({{3.5f, 0.f, -8.5f}, {2.5f, 0.f, -5.5f}}));
   DropAt("NailMachine", animal);
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
-  ASSERT_TRUE(steer.WalkTo({{2.5f, 0.f, -4.2f}, {5.5f, 0.f, -4.3f}}));
+  ASSERT_TRUE(steer.WalkTo({{2.5f, 0.f, -4.8f}, {5.5f, 0.f, -4.8f}}));
   FinishedAt("NailMachine", animal, 5, 20.0);
-  ASSERT_TRUE(steer.WalkTo({{8.5f, 0.f, -4.8f}}));
+  ASSERT_TRUE(steer.WalkTo({{8.5f, 0.f, -4.8f}, {8.5f, 0.f, -5.5f}}));
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
 
-  ASSERT_TRUE(steer.WalkTo({{2.5f, 0.f, 2.5f}}));
+  ASSERT_TRUE(steer.WalkTo({{6.5f, 0.f, -0.8f}}));
   DropAt("RibbonMachine", animal);
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
-  ASSERT_TRUE(steer.WalkTo({{2.5f, 0.f, 3.2f}, {5.5f, 0.f, 3.1f}}));
+  ASSERT_TRUE(steer.WalkTo({{6.5f, 0.f, -0.3f}, {9.5f, 0.f, -0.3f}}));
   FinishedAt("RibbonMachine", animal, 6, 20.0);
-  ASSERT_TRUE(steer.WalkTo({{8.5f, 0.f, 2.8f}}));
+  ASSERT_TRUE(steer.WalkTo({{12.5f, 0.f, -0.3f}, {12.5f, 0.f, -0.8f}}));
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
 

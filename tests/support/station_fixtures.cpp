@@ -1,5 +1,7 @@
 #include "tests/support/station_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -7,6 +9,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/slider.h"
+#include "salon/economy/buy_place.h"
+#include "salon/economy/place_after_bought.h"
 #include "salon/i_animal.h"
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
@@ -123,6 +127,9 @@ SceneObject& WorkerPad(World& w, SceneObject& root, const Vector3& at) {
   pad.AddComponent<engine::BoxCollider>(Vector3(1.5f, 0.2f, 1.5f)).SetTrigger(true);
   w.CreateObject("Price", &pad);
   w.CreateObject("Marking", &pad);
+  auto& reveal = pad.AddComponent<PlaceAfterBought>();
+  reveal.placeActivate = w.CreateObject("HiredWorker", &root).GetHandle();
+  pad.AddComponent<BuyPlace>().saveName = root.Name() + "Worker";
   return pad;
 }
 
@@ -224,6 +231,16 @@ SceneObject& PutOnInputPile(World& world, const Desk& desk, int progression, Ani
   grid.DropPointHandle();
   return animal;
 }
+
+SceneObject& AnimalOnTable(TestWorld& world, const Desk& desk) {
+  SceneObject& animal = PutOnInputPile(world.World(), desk, DeskLevel(desk.kind));
+  const bool taken = world.RunUntil([&] { return desk.machine->convertedMaterials.empty(); }, 2.0);
+  EXPECT_TRUE(taken) << DeskName(desk.kind) << " took nothing onto its table";
+  world.RunSeconds(0.2);
+  return animal;
+}
+
+SceneObject& BodyOf(const SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
 
 SceneObject& CreateWorker(World& world, const Vector3& at) {
   SceneObject& worker = CreatePasserby(world, at, std::string(TagManager::WORKER_TAG));

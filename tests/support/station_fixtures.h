@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "salon/animal_type.h"
+#include "tests/support/test_world.h"
 
 class AddMaterialToMachine;
 class GetMaterialFromMachine;
@@ -57,7 +58,8 @@ engine::SceneObject& LoadOntoPlayer(engine::World& world, const StationPlayer& p
 // - the input zone, a 1.6 x 2 x 1.6 trigger at origin + (-3, 0, 0), its pile's cell 0 at (-3.5, 0, 3);
 // - the output zone at origin + (3, 0, 0), the output pile's cell 0 at (3.5, 0, 3);
 // - the ring, the desk's and the worker's animators, the particle effect, the bubble spray and the
-//   worker pad (hidden until the machine offers it), as each kind needs them.
+//   worker pad (a buy pad saved as the machine's name + "Worker", hidden until the machine offers
+//   it), as each kind needs them.
 struct Desk {
   DeskKind kind = DeskKind::Haircut;
   engine::SceneObject* root = nullptr;
@@ -84,6 +86,13 @@ Desk CreateDesk(engine::World& world, DeskKind kind, const engine::Vector3& orig
 // An animal of that progression put on the desk's input pile as a drop leaves it, landed at once.
 engine::SceneObject& PutOnInputPile(engine::World& world, const Desk& desk, int progression,
                                     AnimalType type = AnimalType::Cat1);
+
+// An animal of the desk's level put on its input pile, once the machine has taken it onto the
+// table and it has landed there; fails the test when the machine takes nothing within 2 s.
+engine::SceneObject& AnimalOnTable(TestWorld& world, const Desk& desk);
+
+// The body holder of an animal.
+engine::SceneObject& BodyOf(const engine::SceneObject& animal);
 
 // A worker figure: tag "Worker", a solid capsule with a kinematic body, standing at `at`.
 engine::SceneObject& CreateWorker(engine::World& world, const engine::Vector3& at);
