@@ -2,7 +2,6 @@
 // stick wherever the guide line leads.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/render/virtual_camera.h"
 #include "salon/level/ui_manager.h"
-#include "tests/support/player_steering.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tutorial_fixtures.h"
 
@@ -37,19 +35,23 @@ class SalonTutorialPlay : public ::testing::Test {
     return Tutorial().Object().Child(0).Child(static_cast<size_t>(Tutorial().currentStep)).Name();
   }
 
-  // Checks that the step is current and its line shown, walks round what stands in the way to where
-  // the line leads, and stays there until the step is done.
-  void FollowTheLine(const std::string& step, std::initializer_list<Vector3> around = {},
-                     double seconds = 20.0) {
-    ASSERT_EQ(CurrentStep(), step);
-    ASSERT_TRUE(Tutorial().tutorialLineRenderer->ActiveSelf()) << step;
+  // Checks that the step is current and its line shown, walks to where the line leads, and stays
+  // there until the step is done.
+  ::testing::AssertionResult FollowTheLine(const std::string& step, double seconds = 20.0) {
+    if (CurrentStep() != step)
+      return ::testing::AssertionFailure() << "the current step is " << CurrentStep();
+    if (!Tutorial().tutorialLineRenderer->ActiveSelf())
+      return ::testing::AssertionFailure() << "no line shown";
     const int id = Tutorial().currentStep;
-    for (const Vector3& point : around) ASSERT_TRUE(steering->WalkTo({point})) << step << " on the way";
-    const Vector3 leadsTo = LinePositions::instance->pos1->Position();
-    ASSERT_TRUE(steering->WalkTo({leadsTo})) << step;
-    ASSERT_TRUE(world.RunUntil([&] { return Tutorial().currentStep != id; }, seconds)) << step;
-    EXPECT_EQ(world.Prefs().ReadInt("TutorialStep"), id + 1) << step;
+    if (!WalkTo(LinePositions::instance->pos1->Position()))
+      return ::testing::AssertionFailure() << "could not walk where the line leads";
+    if (!world.RunUntil([&] { return Tutorial().currentStep != id; }, seconds))
+      return ::testing::AssertionFailure() << "the step did not end";
+    if (world.Prefs().ReadInt("TutorialStep") != id + 1) return ::testing::AssertionFailure() << "not saved";
+    return ::testing::AssertionSuccess();
   }
+
+  bool WalkTo(const Vector3& to) { return salon_test::WalkByTheShortestWay(world, *steering, to); }
 
   salon_test::TestWorld world;
   std::optional<salon_test::PlayerSteering> steering;
@@ -59,25 +61,25 @@ TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMon
   Start();
   // The gift is laid a second after the start.
   world.RunSeconds(1.5);
-  FollowTheLine("TutorialStartGift");
+  ASSERT_TRUE(FollowTheLine("TutorialStartGift"));
   EXPECT_GT(UIManager::instance->Score(), 50);
-  FollowTheLine("TutorialOpenSalon");
+  ASSERT_TRUE(FollowTheLine("TutorialOpenSalon"));
   EXPECT_TRUE(world.Prefs().Has("HairCut1"));
   // Customers come once the salon is open; the first animal waits on the floor.
-  FollowTheLine("TutorialPickUpAnimal", {}, 60.0);
+  ASSERT_TRUE(FollowTheLine("TutorialPickUpAnimal", 60.0));
 
-  FollowTheLine("TutorialHaircutDrop");
-  FollowTheLine("TutorialHaircutWork");
-  FollowTheLine("TutorialHaircutTake");
-  FollowTheLine("TutorialWashingDrop", {{-7.3f, 0.f, 1.0f}});
-  FollowTheLine("TutorialWashingTake", {{-7.3f, 0.f, 4.6f}, {-1.3f, 0.f, 4.6f}}, 40.0);
-  FollowTheLine("TutorialDryingDrop", {{-7.3f, 0.f, 5.8f}});
-  FollowTheLine("TutorialDryingWork");
-  FollowTheLine("TutorialDryingTake");
-  FollowTheLine("TutorialCleanDesk", {{-1.3f, 0.f, 11.4f}, {-8.6f, 0.f, 11.4f}});
-  FollowTheLine("TutorialCashier", {}, 30.0);
+  ASSERT_TRUE(FollowTheLine("TutorialHaircutDrop"));
+  ASSERT_TRUE(FollowTheLine("TutorialHaircutWork"));
+  ASSERT_TRUE(FollowTheLine("TutorialHaircutTake"));
+  ASSERT_TRUE(FollowTheLine("TutorialWashingDrop"));
+  ASSERT_TRUE(FollowTheLine("TutorialWashingTake", 40.0));
+  ASSERT_TRUE(FollowTheLine("TutorialDryingDrop"));
+  ASSERT_TRUE(FollowTheLine("TutorialDryingWork"));
+  ASSERT_TRUE(FollowTheLine("TutorialDryingTake"));
+  ASSERT_TRUE(FollowTheLine("TutorialCleanDesk"));
+  ASSERT_TRUE(FollowTheLine("TutorialCashier", 30.0));
   const int beforeTheSale = UIManager::instance->Score();
-  FollowTheLine("TutorialCollectMoney");
+  ASSERT_TRUE(FollowTheLine("TutorialCollectMoney"));
   EXPECT_GT(UIManager::instance->Score(), beforeTheSale);
 
   EXPECT_EQ(world.Prefs().ReadString("TutorialIsCompleted"), "True");
@@ -91,7 +93,7 @@ TEST_F(SalonTutorialPlay, TheCarAreaHintsFollowTheFinishedTutorialOneAfterTheOth
   const Vector3 carPickUp{8.6f, 0.f, -11.6f};
   const Vector3 carCleanDesk{10.f, 0.f, 5.f};
   Start();
-  ASSERT_TRUE(steering->WalkTo({{1.5f, 0.f, -8.f}, carPickUp}));
+  ASSERT_TRUE(WalkTo(carPickUp));
   world.RunFrames(5);
   EXPECT_FALSE(world.Prefs().Has("HintCarPets")) << "fired during the tutorial";
 
@@ -101,11 +103,11 @@ TEST_F(SalonTutorialPlay, TheCarAreaHintsFollowTheFinishedTutorialOneAfterTheOth
   engine::SceneObject& words = *world->FindObject("HintCarPets")->FindChild("FloorWords");
   ASSERT_TRUE(words.ActiveSelf());
   // The second hint waits for the first.
-  ASSERT_TRUE(steering->WalkTo({{8.5f, 0.f, 4.f}, carCleanDesk}));
+  ASSERT_TRUE(WalkTo(carCleanDesk));
   world.RunFrames(5);
   EXPECT_FALSE(world.Prefs().Has("HintCarPetsBack"));
 
-  ASSERT_TRUE(steering->WalkTo({{8.5f, 0.f, -4.8f}, {1.5f, 0.f, -8.f}, carPickUp}));
+  ASSERT_TRUE(WalkTo(carPickUp));
   world.RunFrames(5);
   EXPECT_TRUE(world.Prefs().Has("HintCarPets"));
   EXPECT_FALSE(words.ActiveSelf());
@@ -113,7 +115,7 @@ TEST_F(SalonTutorialPlay, TheCarAreaHintsFollowTheFinishedTutorialOneAfterTheOth
   EXPECT_EQ(world->FindObject("HintCarPets")->FindChild("Shot")->Find<engine::VirtualCamera>()->Priority(),
             15);
 
-  ASSERT_TRUE(steering->WalkTo({{1.5f, 0.f, -8.f}, {8.5f, 0.f, -4.8f}, {8.5f, 0.f, 4.f}, carCleanDesk}));
+  ASSERT_TRUE(WalkTo(carCleanDesk));
   world.RunFrames(5);
   EXPECT_TRUE(world.Prefs().Has("HintCarPetsBack"));
 
