@@ -124,8 +124,7 @@ SceneObject& GuideLine(World& world) {
   line.SetSharedMaterial(engine::Material::Make("GuideLineDots", engine::Color::White(), "Disc"));
   auto& positions = guide.AddComponent<LinePositions>();
   positions.line = engine::HandleTo(&line);
-  if (SceneObject* player = world.FindObject("Player"))
-    positions.pos2 = engine::HandleTo(&player->GetTransform());
+  positions.pos2 = engine::HandleTo(&Required(world, "Player").GetTransform());
   return guide;
 }
 
