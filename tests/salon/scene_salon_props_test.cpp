@@ -49,7 +49,10 @@ TEST_F(SalonPeriphery, TheGroomerFetchesADeliveryAndBinsIt) {
 
   ASSERT_TRUE(salon_test::SteerTo(tw, *stick, *player, point->GetTransform().Position(), 0.8f));
   ASSERT_TRUE(tw.RunUntil([&] { return point->singleMaterial.empty(); }, 4.0));
-  ASSERT_EQ(stack.stackedMaterials.size(), 10u);
+  // A groomer who steps into the point's zone before the truck's next check (at 11 s) has taken a
+  // package by then: the truck sets off again, and its first packages land while the groomer is
+  // still there.
+  ASSERT_GE(stack.stackedMaterials.size(), 10u);
   std::vector<engine::Handle<SceneObject>> carried = stack.stackedMaterials;
 
   ASSERT_TRUE(salon_test::SteerTo(tw, *stick, *player, bin->GetTransform().Position(), 1.2f));
