@@ -40,10 +40,10 @@ using engine::Vector3;
 // its clean desk; the car area's from the car pick-up (front right) up the right side to its clean
 // desk at the back right. The cashiers and their money areas keep the space between.
 const Vector3 kHaircutDesk{-4.3f, 0.f, -2.2f};
-const Vector3 kWashingDesk{1.0f, 0.f, 3.2f};
+const Vector3 kWashingDesk{1.0f, 0.f, 2.8f};
 const Vector3 kDryingDesk{-4.3f, 0.f, 9.0f};
 const Vector3 kNailDesk{5.5f, 0.f, -6.5f};
-const Vector3 kRibbonDesk{9.5f, 0.f, -1.8f};
+const Vector3 kRibbonDesk{10.0f, 0.f, -3.0f};
 
 // The progression each desk accepts: the walk-in animals start at the haircut (0), the car animals
 // at the nails (4).
@@ -92,7 +92,8 @@ engine::SpriteRenderer& FloorMark(engine::World& world, engine::SceneObject& zon
   return sprite;
 }
 
-StackSystem& PileGrid(engine::World& world, engine::SceneObject& owner, const char* cellName, const Vector3& firstCell) {
+StackSystem& PileGrid(engine::World& world, engine::SceneObject& owner, const char* cellName,
+                      const Vector3& firstCell) {
   auto& cell = Place(world, cellName, &owner, firstCell);
   auto& grid = owner.AddComponent<StackSystem>();
   grid.materialDropPos = engine::HandleTo(&cell.GetTransform());
@@ -109,7 +110,8 @@ void Trigger(engine::SceneObject& object, const Vector3& size, const Vector3& at
 // A low mat the piles stand on, so the waiting animals read as the desk's own.
 void PileMat(engine::World& world, engine::SceneObject& root, const char* name, const Vector3& firstCell,
              engine::Color colour) {
-  Shape(world, name, &root, MeshKind::Box, firstCell + Vector3(0.45f, 0.02f, 0.45f), {1.9f, 0.04f, 1.9f}, colour);
+  Shape(world, name, &root, MeshKind::Box, firstCell + Vector3(0.45f, 0.02f, 0.45f), {1.9f, 0.04f, 1.9f},
+        colour);
 }
 
 // The parts every desk has: the machine object with its output grid, the animator of its model,
@@ -148,11 +150,12 @@ DeskFrame Frame(engine::World& world, const char* name, const Vector3& at, int l
 
 // A grooming table on four legs; solid, so the player walks round it.
 void GroomingTable(engine::World& world, engine::SceneObject& model, engine::Color accent) {
-  auto& table = SolidBox(world, "Table", &model, {0.f, kTableTop - 0.06f, 0.f}, {kTableSize.x, 0.12f, kTableSize.z},
-                         kTableTopColour);
+  auto& table = SolidBox(world, "Table", &model, {0.f, kTableTop - 0.06f, 0.f},
+                         {kTableSize.x, 0.12f, kTableSize.z}, kTableTopColour);
   table.Find<engine::BoxCollider>()->size = Vector3(1.f, kTableTop / 0.12f, 1.f);
   table.Find<engine::BoxCollider>()->center = Vector3(0.f, -0.5f * kTableTop / 0.12f + 0.5f, 0.f);
-  Shape(world, "Apron", &model, MeshKind::Box, {0.f, kTableTop - 0.2f, -0.55f}, {kTableSize.x, 0.16f, 0.06f}, accent);
+  Shape(world, "Apron", &model, MeshKind::Box, {0.f, kTableTop - 0.2f, -0.55f}, {kTableSize.x, 0.16f, 0.06f},
+        accent);
   for (float x : {-0.9f, 0.9f}) {
     for (float z : {-0.5f, 0.5f}) {
       Shape(world, "Leg", &model, MeshKind::Cylinder, {x, 0.42f, z}, {0.1f, 0.84f, 0.1f}, kSteel);
@@ -173,7 +176,8 @@ engine::Slider& Ring(engine::World& world, engine::SceneObject& root) {
   return slider;
 }
 
-engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, engine::Color shirt, engine::Color tool) {
+engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, engine::Color shirt,
+                               engine::Color tool) {
   auto& worker = Place(world, "Worker", &root, kWorkZone);
   worker.GetTransform().SetLocalEulerAngles(kFacingCamera);
   worker.SetTag(std::string(TagManager::WORKER_TAG));
@@ -184,7 +188,8 @@ engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, 
   Shape(world, "Body", &worker, MeshKind::Capsule, {0.f, 0.9f, 0.f}, {0.7f, 0.9f, 0.7f}, shirt);
   Shape(world, "Apron", &worker, MeshKind::Box, {0.f, 0.8f, 0.3f}, {0.55f, 0.7f, 0.1f}, Rgb(250, 250, 250));
   Shape(world, "Head", &worker, MeshKind::Sphere, {0.f, 1.65f, 0.f}, Vector3(0.42f), Rgb(230, 190, 150));
-  Shape(world, "Hair", &worker, MeshKind::Sphere, {0.f, 1.78f, -0.05f}, {0.44f, 0.24f, 0.44f}, Rgb(90, 60, 40));
+  Shape(world, "Hair", &worker, MeshKind::Sphere, {0.f, 1.78f, -0.05f}, {0.44f, 0.24f, 0.44f},
+        Rgb(90, 60, 40));
   Shape(world, "Tool", &worker, MeshKind::Box, {0.35f, 1.0f, 0.45f}, {0.12f, 0.12f, 0.35f}, tool);
   return animator;
 }
@@ -218,7 +223,8 @@ std::vector<std::shared_ptr<engine::Material>> CleanSkins() {
 }
 
 engine::BoxCollider& WorkZone(engine::SceneObject& root) {
-  auto& zone = root.AddComponent<engine::BoxCollider>(kWorkZoneSize, kWorkZone + Vector3(0.f, 0.5f * kWorkZoneSize.y, 0.f));
+  auto& zone = root.AddComponent<engine::BoxCollider>(kWorkZoneSize,
+                                                      kWorkZone + Vector3(0.f, 0.5f * kWorkZoneSize.y, 0.f));
   zone.SetTrigger(true);
   return zone;
 }
@@ -250,48 +256,56 @@ CustomMachine& WorkedByHand(engine::World& world, const DeskFrame& frame, bool d
 
 void BuildHaircutDesk(engine::World& world) {
   const engine::Color accent = Rgb(120, 200, 150);
-  const DeskFrame frame = Frame(world, "HairCutMachine", kHaircutDesk, kHaircutLevel, SaveProgression::haircutDesk);
+  const DeskFrame frame =
+      Frame(world, "HairCutMachine", kHaircutDesk, kHaircutLevel, SaveProgression::haircutDesk);
   engine::SceneObject& model = frame.model->Object();
   GroomingTable(world, model, accent);
   // Clippers and a comb on the table, a mirror at its end.
   Shape(world, "Clippers", &model, MeshKind::Box, {0.7f, kTableTop + 0.06f, -0.35f}, {0.16f, 0.12f, 0.42f},
         Rgb(50, 50, 55));
-  Shape(world, "ClipperBlade", &model, MeshKind::Box, {0.7f, kTableTop + 0.06f, -0.1f}, {0.2f, 0.05f, 0.08f}, kSteel);
+  Shape(world, "ClipperBlade", &model, MeshKind::Box, {0.7f, kTableTop + 0.06f, -0.1f}, {0.2f, 0.05f, 0.08f},
+        kSteel);
   Shape(world, "Comb", &model, MeshKind::Box, {-0.7f, kTableTop + 0.02f, -0.35f}, {0.45f, 0.03f, 0.1f},
         Rgb(240, 110, 150));
   Shape(world, "MirrorStand", &model, MeshKind::Cylinder, {-1.25f, 0.8f, 0.1f}, {0.08f, 1.6f, 0.08f}, kSteel);
-  Shape(world, "Mirror", &model, MeshKind::Box, {-1.25f, 1.75f, 0.1f}, {0.08f, 0.7f, 0.5f}, Rgb(200, 230, 245));
+  Shape(world, "Mirror", &model, MeshKind::Box, {-1.25f, 1.75f, 0.1f}, {0.08f, 0.7f, 0.5f},
+        Rgb(200, 230, 245));
   WorkedByHand(world, frame, false, accent, Rgb(120, 200, 150), Rgb(50, 50, 55), "HairCutWorker", 100);
 }
 
 void BuildDryingDesk(engine::World& world) {
   const engine::Color accent = Rgb(250, 200, 80);
-  const DeskFrame frame = Frame(world, "DryingMachine", kDryingDesk, kDryingLevel, SaveProgression::DryAreaDesk);
+  const DeskFrame frame =
+      Frame(world, "DryingMachine", kDryingDesk, kDryingLevel, SaveProgression::DryAreaDesk);
   engine::SceneObject& model = frame.model->Object();
   GroomingTable(world, model, accent);
   // A dryer hood on a pole, hanging over the table.
   Shape(world, "HoodPole", &model, MeshKind::Cylinder, {-1.2f, 1.1f, 0.45f}, {0.1f, 2.2f, 0.1f}, kSteel);
   Shape(world, "HoodArm", &model, MeshKind::Box, {-0.6f, 2.2f, 0.45f}, {1.3f, 0.08f, 0.08f}, kSteel);
   Shape(world, "Hood", &model, MeshKind::Sphere, {0.f, 2.0f, 0.2f}, {1.1f, 0.55f, 0.9f}, Rgb(250, 160, 190));
-  Shape(world, "HoodRim", &model, MeshKind::Cylinder, {0.f, 1.82f, 0.2f}, {1.12f, 0.06f, 0.92f}, Rgb(220, 120, 160));
-  Shape(world, "Hose", &model, MeshKind::Cylinder, {-1.2f, 0.3f, 0.45f}, {0.35f, 0.6f, 0.35f}, Rgb(120, 120, 130));
+  Shape(world, "HoodRim", &model, MeshKind::Cylinder, {0.f, 1.82f, 0.2f}, {1.12f, 0.06f, 0.92f},
+        Rgb(220, 120, 160));
+  Shape(world, "Hose", &model, MeshKind::Cylinder, {-1.2f, 0.3f, 0.45f}, {0.35f, 0.6f, 0.35f},
+        Rgb(120, 120, 130));
   WorkedByHand(world, frame, true, accent, Rgb(250, 170, 80), Rgb(230, 80, 80), "DryingWorker", 150);
 }
 
 void BuildWashingDesk(engine::World& world) {
-  const DeskFrame frame = Frame(world, "WashingMachine", kWashingDesk, kWashingLevel, SaveProgression::WashingDesk);
+  const DeskFrame frame =
+      Frame(world, "WashingMachine", kWashingDesk, kWashingLevel, SaveProgression::WashingDesk);
   engine::SceneObject& root = *frame.root;
   engine::SceneObject& model = frame.model->Object();
   // The tub the animals are tipped into.
   const Vector3 tub{-1.2f, 0.f, 0.f};
-  auto& tubBody = SolidBox(world, "TubBase", &model, tub + Vector3(0.f, 0.3f, 0.f), {1.3f, 0.6f, 1.3f}, Rgb(90, 150, 210));
+  auto& tubBody = SolidBox(world, "TubBase", &model, tub + Vector3(0.f, 0.3f, 0.f), {1.3f, 0.6f, 1.3f},
+                           Rgb(90, 150, 210));
   tubBody.Find<engine::MeshRenderer>()->mesh = MeshKind::Cylinder;
   Shape(world, "TubRim", &model, MeshKind::Cylinder, tub + Vector3(0.f, 0.62f, 0.f), {1.45f, 0.08f, 1.45f},
         Rgb(240, 245, 250));
   Shape(world, "Water", &model, MeshKind::Cylinder, tub + Vector3(0.f, 0.6f, 0.f), {1.2f, 0.04f, 1.2f},
         Rgb(140, 210, 250));
-  auto& bubbles = Particles(world, "BubbleSpray", &root, tub + Vector3(0.f, 0.8f, 0.f), Rgb(235, 248, 255, 0.9f),
-                            0.16f, 30.f, 60);
+  auto& bubbles = Particles(world, "BubbleSpray", &root, tub + Vector3(0.f, 0.8f, 0.f),
+                            Rgb(235, 248, 255, 0.9f), 0.16f, 30.f, 60);
   auto& spray = *bubbles.Find<engine::ParticleEffect>();
   spray.gravity = {0.f, 1.5f, 0.f};
   spray.spreadAngle = 50.f;
@@ -310,8 +324,8 @@ void BuildWashingDesk(engine::World& world) {
   stripes->mainTextureScale = {2.f, 1.f};
   beltSkin.SetSharedMaterial(stripes);
   for (float x : {-0.4f, 2.2f}) {
-    auto& roller = Shape(world, "Roller", &model, MeshKind::Cylinder, {x, beltTop - 0.05f, 0.f}, {0.16f, 0.9f, 0.16f},
-                         Rgb(60, 60, 65));
+    auto& roller = Shape(world, "Roller", &model, MeshKind::Cylinder, {x, beltTop - 0.05f, 0.f},
+                         {0.16f, 0.9f, 0.16f}, Rgb(60, 60, 65));
     roller.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
   }
   auto& scroll = belt.AddComponent<UVAnimationMachine>();
@@ -323,8 +337,10 @@ void BuildWashingDesk(engine::World& world) {
   frame.table->SetLocalPosition(tub + Vector3(0.f, 0.55f, 0.f));
   machine.material_machine_enter_pos = engine::HandleTo(frame.table);
   machine.anim = engine::HandleTo(frame.model);
-  machine.middlePosition = engine::HandleTo(&Place(world, "RunMiddle", &root, {0.8f, beltTop, 0.f}).GetTransform());
-  machine.toGoLastPostion = engine::HandleTo(&Place(world, "RunEnd", &root, {2.0f, beltTop, 0.f}).GetTransform());
+  machine.middlePosition =
+      engine::HandleTo(&Place(world, "RunMiddle", &root, {0.8f, beltTop, 0.f}).GetTransform());
+  machine.toGoLastPostion =
+      engine::HandleTo(&Place(world, "RunEnd", &root, {2.0f, beltTop, 0.f}).GetTransform());
   machine.lastRotation = kFacingCamera;
   machine.bubblesPuskurtme = bubbles.GetHandle();
   machine.cageOutMaterial = CageOut("WashedCage", Rgb(120, 190, 250));
@@ -332,14 +348,15 @@ void BuildWashingDesk(engine::World& world) {
 }
 
 // The nail and ribbon desks share their machine's wiring.
-NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& frame, bool nails, engine::Color accent,
-                                        engine::Color sparkle) {
+NailTrimmingMachines& WorkedByThePlayer(engine::World& world, const DeskFrame& frame, bool nails,
+                                        engine::Color accent, engine::Color sparkle) {
   auto& machine = frame.root->AddComponent<NailTrimmingMachines>();
   machine.isNailTrimingMachine = nails;
   WireTable(world, frame, machine, nails ? "NailCage" : "RibbonCage", accent);
   // No worker here: the desk's own model works while the player does.
   machine.workerAnimation = engine::HandleTo(frame.model);
-  auto& effect = Particles(world, "Sparkles", frame.root, {0.f, kTableTop + 0.6f, 0.f}, sparkle, 0.12f, 24.f, 40);
+  auto& effect =
+      Particles(world, "Sparkles", frame.root, {0.f, kTableTop + 0.6f, 0.f}, sparkle, 0.12f, 24.f, 40);
   auto& ps = *effect.Find<engine::ParticleEffect>();
   ps.playWhenEnabled = false;
   ps.spreadAngle = 80.f;
@@ -357,26 +374,28 @@ void BuildNailDesk(engine::World& world) {
   // A paw cushion, a nail file and a row of polish bottles.
   Shape(world, "Cushion", &model, MeshKind::Cylinder, {0.f, kTableTop + 0.03f, 0.f}, {1.0f, 0.06f, 0.8f},
         Rgb(250, 200, 220));
-  Shape(world, "NailFile", &model, MeshKind::Box, {0.75f, kTableTop + 0.02f, -0.35f}, {0.08f, 0.03f, 0.45f}, kSteel);
+  Shape(world, "NailFile", &model, MeshKind::Box, {0.75f, kTableTop + 0.02f, -0.35f}, {0.08f, 0.03f, 0.45f},
+        kSteel);
   const engine::Color polish[] = {Rgb(230, 40, 90), Rgb(150, 60, 200), Rgb(40, 160, 220)};
   for (int i = 0; i < 3; ++i) {
-    Shape(world, "Polish", &model, MeshKind::Cylinder, {-0.85f + 0.2f * static_cast<float>(i), kTableTop + 0.1f, -0.4f},
-          {0.12f, 0.2f, 0.12f}, polish[i]);
+    Shape(world, "Polish", &model, MeshKind::Cylinder,
+          {-0.85f + 0.2f * static_cast<float>(i), kTableTop + 0.1f, -0.4f}, {0.12f, 0.2f, 0.12f}, polish[i]);
   }
   WorkedByThePlayer(world, frame, true, accent, Rgb(255, 150, 200));
 }
 
 void BuildRibbonDesk(engine::World& world) {
   const engine::Color accent = Rgb(230, 50, 70);
-  const DeskFrame frame = Frame(world, "RibbonMachine", kRibbonDesk, kRibbonLevel, SaveProgression::RibbonDesk);
+  const DeskFrame frame =
+      Frame(world, "RibbonMachine", kRibbonDesk, kRibbonLevel, SaveProgression::RibbonDesk);
   engine::SceneObject& model = frame.model->Object();
   GroomingTable(world, model, Rgb(250, 210, 80));
   // Ribbon spools on a rail, and a big bow over the desk.
   const engine::Color ribbons[] = {Rgb(230, 50, 70), Rgb(60, 130, 230), Rgb(250, 200, 60)};
   for (int i = 0; i < 3; ++i) {
     auto& spool = Shape(world, "Spool", &model, MeshKind::Cylinder,
-                        {-0.7f + 0.3f * static_cast<float>(i), kTableTop + 0.12f, -0.38f}, {0.22f, 0.16f, 0.22f},
-                        ribbons[i]);
+                        {-0.7f + 0.3f * static_cast<float>(i), kTableTop + 0.12f, -0.38f},
+                        {0.22f, 0.16f, 0.22f}, ribbons[i]);
     spool.GetTransform().SetLocalEulerAngles({0.f, 0.f, 90.f});
   }
   Shape(world, "BowPole", &model, MeshKind::Cylinder, {1.25f, 1.0f, 0.1f}, {0.07f, 2.0f, 0.07f}, kSteel);

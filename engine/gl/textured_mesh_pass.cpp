@@ -138,7 +138,8 @@ int TexturedMeshPass::Draw(const FrameScene& scene, const glm::mat4& viewProject
   const Color& l = settings_.lightColor;
   const float i = settings_.lightIntensity;
   glUniform3f(program_->Uniform("uLight"), l.r * i, l.g * i, l.b * i);
-  glUniform3f(program_->Uniform("uSky"), settings_.skyAmbient.r, settings_.skyAmbient.g, settings_.skyAmbient.b);
+  glUniform3f(program_->Uniform("uSky"), settings_.skyAmbient.r, settings_.skyAmbient.g,
+              settings_.skyAmbient.b);
   glUniform3f(program_->Uniform("uGround"), settings_.groundAmbient.r, settings_.groundAmbient.g,
               settings_.groundAmbient.b);
   glActiveTexture(GL_TEXTURE0);

@@ -31,7 +31,9 @@ void AddMaterialToMachine::AtCreation() {
   savedCount_ = prefs.ReadInt(_saveName, 0);
 }
 
-void AddMaterialToMachine::AtStart() { StartRoutine(RebuildAfterStart()); }
+void AddMaterialToMachine::AtStart() {
+  StartRoutine(RebuildAfterStart());
+}
 
 engine::Routine AddMaterialToMachine::RebuildAfterStart() {
   co_await engine::WaitSeconds{kRebuildDelaySeconds};
@@ -55,7 +57,8 @@ void AddMaterialToMachine::OnTriggerLeave(engine::Collider& other) {
   if (redEnterArea && UIManager::instance) redEnterArea->color = UIManager::instance->redHalf;
 }
 
-engine::Routine AddMaterialToMachine::PlayerDroppingMaterialsToTheMachine(engine::Handle<IItemList> stackController) {
+engine::Routine AddMaterialToMachine::PlayerDroppingMaterialsToTheMachine(
+    engine::Handle<IItemList> stackController) {
   // Top of the stack first; animals loaded later wait for the next entry.
   std::vector<engine::Handle<engine::SceneObject>> copy = stackController->StackedMaterialList();
   std::reverse(copy.begin(), copy.end());
@@ -99,17 +102,23 @@ void AddMaterialToMachine::DropOne(engine::SceneObject& animal, IItemList& stack
 }
 
 void AddMaterialToMachine::SaveValue() {
-  GetWorld().GetPreferences().WriteInt(_saveName, static_cast<int>(_machineController->convertedMaterials.size()));
+  GetWorld().GetPreferences().WriteInt(_saveName,
+                                       static_cast<int>(_machineController->convertedMaterials.size()));
 }
 
 void AddMaterialToMachine::SaveProgressionFunctions() {
   UIManager& ui = *UIManager::instance;
   switch (_saveProgression) {
-    case SaveProgression::haircutDesk: return Rebuild(ui.dirtyAnimalList, false, false);
-    case SaveProgression::WashingDesk: return Rebuild(ui.dirtyAnimalList, false, true);
-    case SaveProgression::DryAreaDesk: return Rebuild(ui.dirtyAnimalList, true, true);
-    case SaveProgression::NailDesk: return Rebuild(ui.cleanAnimalList, false, false);
-    case SaveProgression::RibbonDesk: return Rebuild(ui.cleanAnimalList, false, false);
+    case SaveProgression::haircutDesk:
+      return Rebuild(ui.dirtyAnimalList, false, false);
+    case SaveProgression::WashingDesk:
+      return Rebuild(ui.dirtyAnimalList, false, true);
+    case SaveProgression::DryAreaDesk:
+      return Rebuild(ui.dirtyAnimalList, true, true);
+    case SaveProgression::NailDesk:
+      return Rebuild(ui.cleanAnimalList, false, false);
+    case SaveProgression::RibbonDesk:
+      return Rebuild(ui.cleanAnimalList, false, false);
   }
   throw std::out_of_range("_saveProgression " + std::to_string(static_cast<int>(_saveProgression)) +
                           " names no desk");
@@ -119,8 +128,10 @@ void AddMaterialToMachine::Rebuild(const std::vector<engine::Template>& template
   const int count = savedCount_;
   const engine::Quaternion rotation = engine::RotationFromEuler(outRotation);
   for (int i = 0; i < count; ++i) {
-    const engine::Template& source = templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, kTemplateKinds)));
-    engine::SceneObject& copy = GetWorld().CreateCopy(source, _stackSystem->materialDropPos->Position(), rotation);
+    const engine::Template& source =
+        templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, kTemplateKinds)));
+    engine::SceneObject& copy =
+        GetWorld().CreateCopy(source, _stackSystem->materialDropPos->Position(), rotation);
     _machineController->convertedMaterials.push_back(copy.GetHandle());
     IAnimal& animal = animal_parts::AnimalOf(copy);
     // Every animal on this pile was dropped because it had reached this desk: it comes back so.

@@ -12,14 +12,18 @@ IAnimal& AnimalOf(engine::SceneObject& root) {
   throw std::invalid_argument("'" + root.Name() + "' is not an animal");
 }
 
-engine::SceneObject& BodyOf(engine::SceneObject& root) { return *AnimalOf(root).AnimalParentObject(); }
+engine::SceneObject& BodyOf(engine::SceneObject& root) {
+  return *AnimalOf(root).AnimalParentObject();
+}
 
 engine::SceneObject& Named(engine::SceneObject& body, std::string_view nameOrPath) {
   if (engine::SceneObject* found = body.FindChild(nameOrPath)) return *found;
   throw std::out_of_range("the animal's body has no '" + std::string(nameOrPath) + "'");
 }
 
-void SetActive(engine::SceneObject& body, size_t child, bool active) { body.Child(child).SetActiveSelf(active); }
+void SetActive(engine::SceneObject& body, size_t child, bool active) {
+  body.Child(child).SetActiveSelf(active);
+}
 
 void HideHair(engine::SceneObject& body) {
   for (engine::SceneObject* piece : body.Child(kHairGroup).Children()) piece->SetActiveSelf(false);

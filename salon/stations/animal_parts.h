@@ -17,7 +17,8 @@ inline constexpr size_t kNailDecoration = 3;
 inline constexpr std::string_view kFlame = "ZuvFlameAtıyor";
 inline constexpr std::string_view kDirtCloud = "DirtyCloudVfx";
 inline constexpr std::string_view kBubbleStream = "BubbleStreamUnderwater";
-inline constexpr std::string_view kBowTie = "metarig/spine.007/spine.008/spine.009/spine.010/spine.011/05_Papyon";
+inline constexpr std::string_view kBowTie =
+    "metarig/spine.007/spine.008/spine.009/spine.010/spine.011/05_Papyon";
 
 // The animal on a root object; std::invalid_argument when the object is no animal.
 IAnimal& AnimalOf(engine::SceneObject& root);

@@ -6,4 +6,6 @@ void AnimationsFunctionController::AtStart() {
   machineController = engine::HandleTo(Object().FindInAncestors<MachineController>());
 }
 
-void AnimationsFunctionController::PressFinished() { machineController->Press_Finished(); }
+void AnimationsFunctionController::PressFinished() {
+  machineController->Press_Finished();
+}

@@ -9,8 +9,8 @@
 
 namespace clean_look {
 
-const std::shared_ptr<engine::Material>& CleanMaterial(const std::vector<std::shared_ptr<engine::Material>>& cleanMaterials,
-                                                       AnimalType animalType) {
+const std::shared_ptr<engine::Material>& CleanMaterial(
+    const std::vector<std::shared_ptr<engine::Material>>& cleanMaterials, AnimalType animalType) {
   const int kind = static_cast<int>(animalType);
   if (kind < static_cast<int>(AnimalType::Cat1) || kind > static_cast<int>(AnimalType::Dog3)) {
     throw std::out_of_range("animalType: " + std::to_string(kind) + " is no animal kind");

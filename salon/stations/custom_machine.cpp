@@ -26,16 +26,22 @@ void CustomMachine::WhenEnabled() {
   CanvasCloser();
 }
 
-void CustomMachine::WhenDisabled() { OpenWorkerEvent().Remove(engine::Callback<>::Of(this, &CustomMachine::CanvasOpener)); }
+void CustomMachine::WhenDisabled() {
+  OpenWorkerEvent().Remove(engine::Callback<>::Of(this, &CustomMachine::CanvasOpener));
+}
 
-void CustomMachine::AtStart() { StartRoutine(OfferPadAfterStart()); }
+void CustomMachine::AtStart() {
+  StartRoutine(OfferPadAfterStart());
+}
 
 engine::Routine CustomMachine::OfferPadAfterStart() {
   co_await engine::WaitSeconds{kPadOfferDelaySeconds};
   CanvasOpener();
 }
 
-std::string_view CustomMachine::BuyableKey() const { return isDryingMachine ? kDryingBuyableKey : kHaircutBuyableKey; }
+std::string_view CustomMachine::BuyableKey() const {
+  return isDryingMachine ? kDryingBuyableKey : kHaircutBuyableKey;
+}
 
 engine::Delegate<>& CustomMachine::OpenWorkerEvent() const {
   return isDryingMachine ? Events::OpenAIDryArea : Events::OpenAIHelpersHairCut;
@@ -97,12 +103,15 @@ engine::RoutineHandle CustomMachine::EnteredArea(bool isPlayer) {
   if (isPlayer) {
     if (PlayerMovement* player = Player()) {
       engine::TweenRotate(player->GetTransform(), kPlayerWorkFacing, kPlayerTurnSeconds);
-      if (engine::Animator* animator = PlayerAnimator()) animator->SetBool(TagManager::WORKING_BOOL_ANIM, true);
-      const engine::Handle<engine::SceneObject>& tool = isDryingMachine ? player->dryAleti : player->hairCutAleti;
+      if (engine::Animator* animator = PlayerAnimator())
+        animator->SetBool(TagManager::WORKING_BOOL_ANIM, true);
+      const engine::Handle<engine::SceneObject>& tool =
+          isDryingMachine ? player->dryAleti : player->hairCutAleti;
       if (tool) tool->SetActiveSelf(true);
     }
   }
-  return RunJob(CuttedTheHair(animal_parts::AnimalOf(*_convertingItem).AnimalParentObject()), &_animalProgressing);
+  return RunJob(CuttedTheHair(animal_parts::AnimalOf(*_convertingItem).AnimalParentObject()),
+                &_animalProgressing);
 }
 
 engine::Routine CustomMachine::CuttedTheHair(engine::Handle<engine::SceneObject> body) {
@@ -167,7 +176,8 @@ void CustomMachine::PutPlayerToolsAway() {
   if (engine::Animator* animator = PlayerAnimator()) animator->SetBool(TagManager::WORKING_BOOL_ANIM, false);
   PlayerMovement* player = Player();
   if (!player) return;
-  for (const engine::Handle<engine::SceneObject>* tool : {&player->nailCutAleti, &player->hairCutAleti, &player->dryAleti}) {
+  for (const engine::Handle<engine::SceneObject>* tool :
+       {&player->nailCutAleti, &player->hairCutAleti, &player->dryAleti}) {
     if (*tool) (*tool)->SetActiveSelf(false);
   }
 }

@@ -35,11 +35,16 @@ const FinishedLook* LookOf(SaveProgression desk) {
   static const FinishedLook kNails{true, 6, 5, false, false, false, false};
   static const FinishedLook kRibbon{true, 6, 6, false, false, false, true};
   switch (desk) {
-    case SaveProgression::haircutDesk: return &kHaircut;
-    case SaveProgression::WashingDesk: return &kWashing;
-    case SaveProgression::DryAreaDesk: return &kDrying;
-    case SaveProgression::NailDesk: return &kNails;
-    case SaveProgression::RibbonDesk: return &kRibbon;
+    case SaveProgression::haircutDesk:
+      return &kHaircut;
+    case SaveProgression::WashingDesk:
+      return &kWashing;
+    case SaveProgression::DryAreaDesk:
+      return &kDrying;
+    case SaveProgression::NailDesk:
+      return &kNails;
+    case SaveProgression::RibbonDesk:
+      return &kRibbon;
   }
   return nullptr;
 }
@@ -50,7 +55,9 @@ void GetMaterialFromMachine::AtCreation() {
   _machineController = engine::HandleTo(Object().FindInAncestors<MachineController>());
 }
 
-void GetMaterialFromMachine::AtStart() { StartRoutine(RebuildAfterStart()); }
+void GetMaterialFromMachine::AtStart() {
+  StartRoutine(RebuildAfterStart());
+}
 
 engine::Routine GetMaterialFromMachine::RebuildAfterStart() {
   _saveName = kSavePrefix + _machineController->Object().Name();
@@ -86,7 +93,8 @@ void GetMaterialFromMachine::PlayerGettingStackMaterials(IItemList& stackControl
 }
 
 engine::Task GetMaterialFromMachine::PickUpLoop(engine::Handle<GetMaterialFromMachine> zone,
-                                                engine::Handle<IItemList> stack, std::shared_ptr<bool> running) {
+                                                engine::Handle<IItemList> stack,
+                                                std::shared_ptr<bool> running) {
   const floor_pick_up::RunningMark mark(std::move(running));
   while (zone && stack && zone->_isInTrigger) {
     if (!zone->singleMaterial.empty()) {
@@ -123,7 +131,8 @@ void GetMaterialFromMachine::SaveProgressionFunctions() {
   const int count = savedCount_;
   const engine::Quaternion rotation = engine::RotationFromEuler(outRotation);
   for (int i = 0; i < count; ++i) {
-    const engine::Template& source = templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, look->kinds)));
+    const engine::Template& source =
+        templates.at(static_cast<size_t>(GetWorld().GetRandom().Range(0, look->kinds)));
     engine::SceneObject& copy = GetWorld().CreateCopy(source, grid.materialDropPos->Position(), rotation);
     singleMaterial.push_back(copy.GetHandle());
     IAnimal& animal = animal_parts::AnimalOf(copy);

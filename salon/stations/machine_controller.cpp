@@ -30,7 +30,8 @@ engine::Handle<engine::SceneObject> MachineController::TakeNewestInput() {
 }
 
 void MachineController::SendToOutputPile(engine::SceneObject& animal, float jumpPower, float jumpSeconds) {
-  engine::TweenLocalJump(animal.GetTransform(), _stackSystem->materialDropPos->Position(), jumpPower, 1, jumpSeconds)
+  engine::TweenLocalJump(animal.GetTransform(), _stackSystem->materialDropPos->Position(), jumpPower, 1,
+                         jumpSeconds)
       .OnComplete([zone = _getMaterialFromMachine, landed = animal.GetHandle()] {
         if (!zone || !landed) return;
         zone->singleMaterial.push_back(landed);

@@ -26,7 +26,9 @@ void TableMachine::AtCreation() {
   _machineUpgradedValue = StoredSpeedBonus();
 }
 
-void TableMachine::MachineUpgradeAnim() { anim->SetTrigger("upgrade"); }
+void TableMachine::MachineUpgradeAnim() {
+  anim->SetTrigger("upgrade");
+}
 
 engine::SceneObject& TableMachine::PutOnTable(const engine::Vector3& bodyRotation, float poseSeconds) {
   isMachineWorking = true;
@@ -73,7 +75,8 @@ engine::RoutineHandle TableMachine::RunJob(engine::Routine visuals, engine::Rout
   engine::RoutineHandle started = StartRoutine(std::move(visuals));
   if (visualsHandle) *visualsHandle = started;
   return StartRoutine(work_ring::Fill(circleSlider, GetWorld().GetClock(),
-                                      _machineProgressionTime - _machineUpgradedValue, [this] { PressFinished(); }));
+                                      _machineProgressionTime - _machineUpgradedValue,
+                                      [this] { PressFinished(); }));
 }
 
 engine::SceneObject& TableMachine::SendOffTable() {

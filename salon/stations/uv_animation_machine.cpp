@@ -10,5 +10,6 @@ constexpr float kSpeedDivisor = 5.f;
 void UVAnimationMachine::EachFrame() {
   offSet += GetWorld().GetClock().DeltaTime() * scrollSpeed / kSpeedDivisor;
   // The belt's own copy, so that a material shared with other renderers does not scroll with it.
-  belt->MaterialInstances().at(static_cast<size_t>(index_material))->mainTextureOffset = engine::Vector2(offSet, 0.f);
+  belt->MaterialInstances().at(static_cast<size_t>(index_material))->mainTextureOffset =
+      engine::Vector2(offSet, 0.f);
 }

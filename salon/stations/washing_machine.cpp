@@ -55,21 +55,28 @@ void WashingMachine::MachineStartedWorking() {
   engine::TweenLocalRotate(body.GetTransform(), kTippedIn, kTipSeconds);
   engine::TweenLocalMove(body.GetTransform(), body.GetTransform().LocalPosition() + kBobDepth, kBobSeconds)
       .SetLoops(kBobRuns, engine::LoopKind::Yoyo);
-  engine::TweenLocalJump(animal.GetTransform(), material_machine_enter_pos->Position(), jumpPower, 1, kIntoTubSeconds)
+  engine::TweenLocalJump(animal.GetTransform(), material_machine_enter_pos->Position(), jumpPower, 1,
+                         kIntoTubSeconds)
       .SetEase(engine::Ease::InOutSine)
-      .OnComplete([this, washed = _convertingItem] {
-        if (!washed) return;
-        engine::TweenMove(washed->GetTransform(), middlePosition->Position(), kToMiddleSeconds)
+      // The tween lives with the animal, not the desk: reach the machine by handle.
+      .OnComplete([machine = engine::HandleTo(this), washed = _convertingItem] {
+        if (!machine || !washed) return;
+        engine::TweenMove(washed->GetTransform(), machine->middlePosition->Position(), kToMiddleSeconds)
             .SetEase(engine::Ease::InOutSine)
-            .OnComplete([this] { PressFinished(); });
-        WashingEffects(animal_parts::BodyOf(*washed));
+            .OnComplete([machine] {
+              if (machine) machine->PressFinished();
+            });
+        machine->WashingEffects(animal_parts::BodyOf(*washed));
       });
 }
 
 void WashingMachine::PressFinished() {
   engine::SceneObject& animal = *_convertingItem;
   engine::TweenLocalRotate(animal_parts::BodyOf(animal).GetTransform(), engine::kZero3, kUprightSeconds);
-  engine::TweenMove(animal.GetTransform(), toGoLastPostion->Position(), kToEndSeconds).OnComplete([this] { Land(); });
+  engine::TweenMove(animal.GetTransform(), toGoLastPostion->Position(), kToEndSeconds)
+      .OnComplete([machine = engine::HandleTo(this)] {
+        if (machine) machine->Land();
+      });
 }
 
 void WashingMachine::Land() {

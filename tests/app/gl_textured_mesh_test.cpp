@@ -1,11 +1,11 @@
 // Meshes whose material names a texture: the texture shows on them, and moving its offset moves it
 // across the surface, as a running belt does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/picture.h"
 #include "app/window_program.h"

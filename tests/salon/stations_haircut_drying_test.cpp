@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
-#include "engine/platform/memory_preferences.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/memory_preferences.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
-#include "salon/i_animal.h"
 #include "engine/ui/slider.h"
 #include "salon/economy/place_after_bought.h"
 #include "salon/events.h"
+#include "salon/i_animal.h"
 #include "salon/player/player_movement.h"
 #include "salon/stations/custom_machine.h"
 #include "salon/stations/get_material_from_machine.h"
@@ -28,7 +28,9 @@ using salon_test::DeskKind;
 
 const Vector3 kAway{0.f, 0.f, -8.f};
 
-std::string KindName(const ::testing::TestParamInfo<DeskKind>& info) { return salon_test::DeskName(info.param); }
+std::string KindName(const ::testing::TestParamInfo<DeskKind>& info) {
+  return salon_test::DeskName(info.param);
+}
 
 // A desk of the kind with one animal already on its table, and the player waiting away from it.
 class GroomingJob : public ::testing::TestWithParam<DeskKind> {
@@ -118,9 +120,12 @@ TEST_P(GroomingJob, TheWorkerWorksEveryAnimalInTurn) {
   salon_test::CreateWorker(world.World(), desk.WorkAt());
   SceneObject& first = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam()));
   SceneObject& second = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam()));
-  ASSERT_TRUE(world.RunUntil([&] { return desk.workerAnimator->GetBool(TagManager::WORKING_BOOL_ANIM); }, 2.0));
-  ASSERT_TRUE(world.RunUntil([&] { return desk.Progression(first) > salon_test::DeskLevel(GetParam()); }, 6.0));
-  ASSERT_TRUE(world.RunUntil([&] { return desk.Progression(second) > salon_test::DeskLevel(GetParam()); }, 3.0));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return desk.workerAnimator->GetBool(TagManager::WORKING_BOOL_ANIM); }, 2.0));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return desk.Progression(first) > salon_test::DeskLevel(GetParam()); }, 6.0));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return desk.Progression(second) > salon_test::DeskLevel(GetParam()); }, 3.0));
   // The worker's job turns nobody and hands the player no tool.
   EXPECT_FALSE(player.animator->GetBool(TagManager::WORKING_BOOL_ANIM));
   EXPECT_FALSE(player.movement->hairCutAleti->ActiveSelf());
@@ -170,7 +175,8 @@ TEST_P(GroomingJob, TheFirstFinishOffersTheWorkerPad) {
   world.RunSeconds(1.0);
   EXPECT_FALSE(desk.pad->Child(0).ActiveSelf());
   int heard = 0;
-  engine::Delegate<>& open = GetParam() == DeskKind::Drying ? Events::OpenAIDryArea : Events::OpenAIHelpersHairCut;
+  engine::Delegate<>& open =
+      GetParam() == DeskKind::Drying ? Events::OpenAIDryArea : Events::OpenAIHelpersHairCut;
   open.Add(engine::Callback<>::Of(this, "heard", [&] { ++heard; }));
   SceneObject& animal = AnimalOnTable();
   player.MoveTo(desk.WorkAt());
@@ -178,7 +184,7 @@ TEST_P(GroomingJob, TheFirstFinishOffersTheWorkerPad) {
   open.Remove(engine::Callback<>::Of(this, "heard", [] {}));
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(world.Prefs().Has(GetParam() == DeskKind::Drying ? CustomMachine::kDryingBuyableKey
-                                                                : CustomMachine::kHaircutBuyableKey));
+                                                               : CustomMachine::kHaircutBuyableKey));
   EXPECT_TRUE(desk.pad->Child(0).ActiveSelf());
   EXPECT_TRUE(desk.pad->Child(1).ActiveSelf());
   EXPECT_TRUE(desk.pad->Find<engine::BoxCollider>()->Enabled());
@@ -196,7 +202,9 @@ TEST_P(GroomingJob, ABoughtWorkerPadIsNotOfferedAgain) {
 
 TEST_P(GroomingJob, AfterARestartTheUnboughtPadIsOfferedAgainThreeQuartersOfASecondIn) {
   auto prefs = std::make_unique<engine::MemoryPreferences>();
-  prefs->WriteInt(GetParam() == DeskKind::Drying ? CustomMachine::kDryingBuyableKey : CustomMachine::kHaircutBuyableKey, 0);
+  prefs->WriteInt(
+      GetParam() == DeskKind::Drying ? CustomMachine::kDryingBuyableKey : CustomMachine::kHaircutBuyableKey,
+      0);
   salon_test::TestWorld again(salon_test::TestWorld::kFrameTime, 7, std::move(prefs));
   salon_test::CreateUIManager(again.World());
   const salon_test::Desk restarted = salon_test::CreateDesk(again.World(), GetParam());
@@ -207,7 +215,8 @@ TEST_P(GroomingJob, AfterARestartTheUnboughtPadIsOfferedAgainThreeQuartersOfASec
   EXPECT_TRUE(restarted.pad->Find<engine::BoxCollider>()->Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Desks, GroomingJob, ::testing::Values(DeskKind::Haircut, DeskKind::Drying), KindName);
+INSTANTIATE_TEST_SUITE_P(Desks, GroomingJob, ::testing::Values(DeskKind::Haircut, DeskKind::Drying),
+                         KindName);
 
 class HaircutJob : public GroomingJob {};
 

@@ -22,9 +22,13 @@ struct KindCase {
   bool waitsForOutput;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << salon_test::DeskName(c.kind); }
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << salon_test::DeskName(c.kind);
+}
 
-std::string KindName(const ::testing::TestParamInfo<KindCase>& info) { return salon_test::DeskName(info.param.kind); }
+std::string KindName(const ::testing::TestParamInfo<KindCase>& info) {
+  return salon_test::DeskName(info.param.kind);
+}
 
 class EveryMachine : public ::testing::TestWithParam<KindCase> {
  protected:
@@ -33,7 +37,8 @@ class EveryMachine : public ::testing::TestWithParam<KindCase> {
     desk = salon_test::CreateDesk(world.World(), GetParam().kind);
   }
   [[nodiscard]] bool OnTable(const engine::SceneObject& animal) const {
-    return desk.machine->isMachineWorking && desk.machine->convertedMaterials.empty() && animal.Parent() == nullptr;
+    return desk.machine->isMachineWorking && desk.machine->convertedMaterials.empty() &&
+           animal.Parent() == nullptr;
   }
 
   salon_test::TestWorld world;
@@ -41,7 +46,8 @@ class EveryMachine : public ::testing::TestWithParam<KindCase> {
 };
 
 TEST_P(EveryMachine, TheFirstTakeComesOneSecondAfterCreation) {
-  engine::SceneObject& first = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam().kind));
+  engine::SceneObject& first =
+      salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam().kind));
   world.RunSeconds(0.98);
   EXPECT_FALSE(desk.machine->isMachineWorking);
   world.RunSeconds(0.04);
@@ -87,7 +93,8 @@ TEST_P(EveryMachine, TheUpgradeAnimationPlaysOnEveryDeskButTheWashingOne) {
 
 TEST_P(EveryMachine, AnAnimationEventFinishesNothing) {
   auto& relay = desk.root->Child(0).AddComponent<AnimationsFunctionController>();
-  engine::SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam().kind));
+  engine::SceneObject& animal =
+      salon_test::PutOnInputPile(world.World(), desk, salon_test::DeskLevel(GetParam().kind));
   world.RunSeconds(1.1);
   ASSERT_TRUE(OnTable(animal));
   relay.PressFinished();
@@ -97,7 +104,8 @@ TEST_P(EveryMachine, AnAnimationEventFinishesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, EveryMachine,
-                         ::testing::Values(KindCase{DeskKind::Haircut, true}, KindCase{DeskKind::Washing, true},
+                         ::testing::Values(KindCase{DeskKind::Haircut, true},
+                                           KindCase{DeskKind::Washing, true},
                                            KindCase{DeskKind::Drying, true}, KindCase{DeskKind::Nails, false},
                                            KindCase{DeskKind::Ribbon, false}),
                          KindName);

@@ -24,7 +24,9 @@ using salon_test::DeskKind;
 const Vector3 kAway{0.f, 0.f, -8.f};
 constexpr const char* kBowTie = "metarig/spine.007/spine.008/spine.009/spine.010/spine.011/05_Papyon";
 
-std::string KindName(const ::testing::TestParamInfo<DeskKind>& info) { return salon_test::DeskName(info.param); }
+std::string KindName(const ::testing::TestParamInfo<DeskKind>& info) {
+  return salon_test::DeskName(info.param);
+}
 
 class FinishingJob : public ::testing::TestWithParam<DeskKind> {
  protected:
@@ -32,7 +34,8 @@ class FinishingJob : public ::testing::TestWithParam<DeskKind> {
     salon_test::CreateUIManager(world.World());
     desk = salon_test::CreateDesk(world.World(), GetParam());
     player = salon_test::CreateStationPlayer(world.World(), kAway);
-    Machine()._tutorial_ProgressCheck = &world->GetAssets().Create<EventScripts::GameAssets::GameEvents::VoidEvent>("Done");
+    Machine()._tutorial_ProgressCheck =
+        &world->GetAssets().Create<EventScripts::GameAssets::GameEvents::VoidEvent>("Done");
     Machine()._tutorial_ProgressCheck->AddListener(engine::Callback<>::Of(this, "done", [this] {
       // Heard after the machine is free and before the counts are written.
       freeWhenHeard = !Machine().isMachineWorking;

@@ -41,8 +41,12 @@ class GroomingRoad : public ::testing::Test {
   }
 
   MachineController& Machine(const char* name) { return *world->FindObject(name)->Find<MachineController>(); }
-  std::vector<Handle<SceneObject>>& OutputPile(const char* name) { return Machine(name)._getMaterialFromMachine->singleMaterial; }
-  int Progression(const Handle<SceneObject>& animal) { return animal->Find<IAnimal>()->GetAnimalProgression(); }
+  std::vector<Handle<SceneObject>>& OutputPile(const char* name) {
+    return Machine(name)._getMaterialFromMachine->singleMaterial;
+  }
+  int Progression(const Handle<SceneObject>& animal) {
+    return animal->Find<IAnimal>()->GetAnimalProgression();
+  }
   bool Carried(const Handle<SceneObject>& animal) { return Holds(stack->StackedMaterialList(), animal); }
 
   // Stands in a desk's input zone until the animal is off the player's back and on the desk.
@@ -85,15 +89,16 @@ TEST_F(GroomingRoad, AWalkInAnimalIsCutWashedDriedAndHandedOver) {
   world.RunSeconds(0.3);
 
   // The washing desk works by itself.
-  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 4.2f}}));
+  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 3.8f}}));
   DropAt("WashingMachine", animal);
-  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 4.8f}, {4.0f, 0.f, 4.8f}, {4.0f, 0.f, 4.2f}}));
+  ASSERT_TRUE(steer.WalkTo({{-2.0f, 0.f, 4.2f}, {4.0f, 0.f, 4.2f}, {4.0f, 0.f, 3.8f}}));
   FinishedAt("WashingMachine", animal, 2, 30.0);
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 30.0));
   world.RunSeconds(0.3);
 
   // The drying desk, then the clean desk.
-  ASSERT_TRUE(steer.WalkTo({{-1.5f, 0.f, 7.9f}, {-7.3f, 0.f, 7.9f}, {-7.3f, 0.f, 10.0f}}));
+  ASSERT_TRUE(
+      steer.WalkTo({{-1.1f, 0.f, 4.9f}, {-1.3f, 0.f, 7.9f}, {-7.3f, 0.f, 7.9f}, {-7.3f, 0.f, 10.0f}}));
   DropAt("DryingMachine", animal);
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
   ASSERT_TRUE(steer.WalkTo({{-7.3f, 0.f, 10.6f}, {-4.3f, 0.f, 10.6f}}));
@@ -127,12 +132,12 @@ TEST_F(GroomingRoad, ACarAnimalGetsItsNailsAndRibbonAndIsHandedOver) {
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
 
-  ASSERT_TRUE(steer.WalkTo({{6.5f, 0.f, -0.8f}}));
+  ASSERT_TRUE(steer.WalkTo({{7.0f, 0.f, -2.0f}}));
   DropAt("RibbonMachine", animal);
   ASSERT_TRUE(world.RunUntil([&] { return stack->StackedMaterialList().empty(); }, 3.0));
-  ASSERT_TRUE(steer.WalkTo({{6.5f, 0.f, -0.3f}, {9.5f, 0.f, -0.3f}}));
+  ASSERT_TRUE(steer.WalkTo({{7.0f, 0.f, -1.4f}, {10.0f, 0.f, -1.4f}}));
   FinishedAt("RibbonMachine", animal, 6, 20.0);
-  ASSERT_TRUE(steer.WalkTo({{12.5f, 0.f, -0.3f}, {12.5f, 0.f, -0.8f}}));
+  ASSERT_TRUE(steer.WalkTo({{13.0f, 0.f, -1.4f}, {13.0f, 0.f, -2.0f}}));
   ASSERT_TRUE(world.RunUntil([&] { return Carried(animal); }, 5.0));
   world.RunSeconds(0.3);
 

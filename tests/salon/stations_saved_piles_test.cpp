@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/math.h"
-
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "salon/i_animal.h"
@@ -35,11 +34,14 @@ struct SavedLook {
   bool bowTie;
 };
 
-void PrintTo(const SavedLook& look, std::ostream* os) { *os << salon_test::DeskName(look.kind); }
+void PrintTo(const SavedLook& look, std::ostream* os) {
+  *os << salon_test::DeskName(look.kind);
+}
 
 class SavedPiles : public ::testing::TestWithParam<SavedLook> {
  protected:
-  std::shared_ptr<salon_test::TemporaryPreferencesFile> file = std::make_shared<salon_test::TemporaryPreferencesFile>();
+  std::shared_ptr<salon_test::TemporaryPreferencesFile> file =
+      std::make_shared<salon_test::TemporaryPreferencesFile>();
 };
 
 bool HairGone(SceneObject& body) {
@@ -57,14 +59,16 @@ TEST_P(SavedPiles, ComeBackWithTheDesksProgressionAndLook) {
     salon_test::TestWorld first(file);
     salon_test::CreateUIManager(first.World());
     const salon_test::Desk desk = salon_test::CreateDesk(first.World(), look.kind);
-    const salon_test::StationPlayer player = salon_test::CreateStationPlayer(first.World(), Vector3(0.f, 0.f, -8.f));
+    const salon_test::StationPlayer player =
+        salon_test::CreateStationPlayer(first.World(), Vector3(0.f, 0.f, -8.f));
     first.RunSeconds(0.6);
     desk.machine->isMachineWorking = true;
     salon_test::LoadOntoPlayer(first.World(), player, level);
     salon_test::LoadOntoPlayer(first.World(), player, level);
     player.MoveTo(desk.InputAt());
     first.RunSeconds(0.5);
-    for (int i = 0; i < 3; ++i) desk.output->singleMaterial.push_back(first->CreateCopy(salon_test::AnimalTemplate()).GetHandle());
+    for (int i = 0; i < 3; ++i)
+      desk.output->singleMaterial.push_back(first->CreateCopy(salon_test::AnimalTemplate()).GetHandle());
     desk.output->SaveGetMaterial();
     ASSERT_EQ(desk.machine->convertedMaterials.size(), 2u);
   }
@@ -123,7 +127,8 @@ TEST(SavedWashingPile, IsDrawnFromTheFirstFiveKindsOnly) {
   desk.machine->isMachineWorking = true;
   world.RunSeconds(0.6);
   ASSERT_EQ(desk.output->singleMaterial.size(), 60u);
-  for (const auto& handle : desk.output->singleMaterial) EXPECT_NE(handle->Find<IAnimal>()->AnimalType(), AnimalType::Dog3);
+  for (const auto& handle : desk.output->singleMaterial)
+    EXPECT_NE(handle->Find<IAnimal>()->AnimalType(), AnimalType::Dog3);
 }
 
 }  // namespace

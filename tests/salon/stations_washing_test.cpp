@@ -57,7 +57,8 @@ TEST_F(Washing, OneWashFromTheTakeToTheLanding) {
   world.RunSeconds(0.1);
   EXPECT_FALSE(Body(second).FindChild("DirtyCloudVfx")->ActiveSelf());
   EXPECT_TRUE(Body(second).Child(2).ActiveSelf());
-  EXPECT_EQ(Body(second).FindInDescendants<engine::SkinnedMeshRenderer>()->SharedMaterial(), desk.cleanSkins[0]);
+  EXPECT_EQ(Body(second).FindInDescendants<engine::SkinnedMeshRenderer>()->SharedMaterial(),
+            desk.cleanSkins[0]);
 
   // Free at 2.8 s, landed at 2.95 s, counted on landing.
   ASSERT_TRUE(world.RunUntil([&] { return !Machine().isMachineWorking; }, 3.0));
@@ -76,7 +77,8 @@ TEST_F(Washing, OneWashFromTheTakeToTheLanding) {
   EXPECT_NEAR(world.Time() - take, 3.0, 0.03);
   EXPECT_TRUE(Machine()._convertingItem == animal.GetHandle());
   ASSERT_TRUE(world.RunUntil([&] { return OnOutputPile(animal); }, 4.0));
-  EXPECT_EQ(Body(animal).FindInDescendants<engine::SkinnedMeshRenderer>()->SharedMaterial(), desk.cleanSkins[4]);
+  EXPECT_EQ(Body(animal).FindInDescendants<engine::SkinnedMeshRenderer>()->SharedMaterial(),
+            desk.cleanSkins[4]);
   EXPECT_EQ(world.Errors().Count(), 0);
 }
 
@@ -87,6 +89,16 @@ TEST_F(Washing, TheBodyComesOutOfTheTubAtItsOwnSize) {
   world.RunSeconds(0.2);
   EXPECT_FLOAT_EQ(Body(animal).GetTransform().LocalScale().x, 0.8f);
   EXPECT_FLOAT_EQ(animal.GetTransform().LocalScale().x, 1.f);
+}
+
+TEST_F(Washing, ADeskRemovedMidWashLeavesTheAnimalAlone) {
+  SceneObject& animal = salon_test::PutOnInputPile(world.World(), desk, 1);
+  ASSERT_TRUE(world.RunUntil([&] { return Machine().isMachineWorking; }, 2.0));
+  world.RunSeconds(0.3);
+  world->Destroy(*desk.root);
+  world.RunSeconds(3.0);
+  EXPECT_TRUE(animal.GetHandle());
+  EXPECT_EQ(desk.Progression(animal), 1);
 }
 
 struct KindCase {
@@ -101,11 +113,12 @@ TEST_P(CleanSkins, EveryKindGetsItsOwnCleanSkin) {
   EXPECT_EQ(Machine().CleanMaterial(GetParam().kind), desk.cleanSkins[static_cast<size_t>(kind)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CleanSkins,
-                         ::testing::Values(KindCase{AnimalType::Cat1, "Cat1"}, KindCase{AnimalType::Cat2, "Cat2"},
-                                           KindCase{AnimalType::Cat3, "Cat3"}, KindCase{AnimalType::Dog1, "Dog1"},
-                                           KindCase{AnimalType::Dog2, "Dog2"}, KindCase{AnimalType::Dog3, "Dog3"}),
-                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CleanSkins,
+    ::testing::Values(KindCase{AnimalType::Cat1, "Cat1"}, KindCase{AnimalType::Cat2, "Cat2"},
+                      KindCase{AnimalType::Cat3, "Cat3"}, KindCase{AnimalType::Dog1, "Dog1"},
+                      KindCase{AnimalType::Dog2, "Dog2"}, KindCase{AnimalType::Dog3, "Dog3"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Washing, AKindOutsideTheSixIsRefusedByName) {
   try {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-
 #include "engine/render/sprite_renderer.h"
 #include "game_assets/void_event.h"
 #include "salon/events.h"
@@ -44,8 +43,8 @@ class DeskZones : public ::testing::Test {
   // What the machine does when it finishes an animal, landed at once.
   SceneObject& Finished(int progression = 5) {
     StackSystem& grid = *desk.machine->_stackSystem;
-    SceneObject& animal = world->CreateCopy(salon_test::AnimalTemplate(progression), grid.materialDropPos->Position(),
-                                            engine::IdentityRotation());
+    SceneObject& animal = world->CreateCopy(salon_test::AnimalTemplate(progression),
+                                            grid.materialDropPos->Position(), engine::IdentityRotation());
     desk.output->singleMaterial.push_back(animal.GetHandle());
     grid.DropPointHandle();
     return animal;

@@ -32,29 +32,43 @@ using engine::World;
 
 int DeskLevel(DeskKind kind) {
   switch (kind) {
-    case DeskKind::Haircut: return 0;
-    case DeskKind::Washing: return 1;
-    case DeskKind::Drying: return 2;
-    case DeskKind::Nails: return 4;
-    case DeskKind::Ribbon: return 5;
+    case DeskKind::Haircut:
+      return 0;
+    case DeskKind::Washing:
+      return 1;
+    case DeskKind::Drying:
+      return 2;
+    case DeskKind::Nails:
+      return 4;
+    case DeskKind::Ribbon:
+      return 5;
   }
   return -1;
 }
 
 const char* DeskName(DeskKind kind) {
   switch (kind) {
-    case DeskKind::Haircut: return "Haircut";
-    case DeskKind::Washing: return "Washing";
-    case DeskKind::Drying: return "Drying";
-    case DeskKind::Nails: return "Nails";
-    case DeskKind::Ribbon: return "Ribbon";
+    case DeskKind::Haircut:
+      return "Haircut";
+    case DeskKind::Washing:
+      return "Washing";
+    case DeskKind::Drying:
+      return "Drying";
+    case DeskKind::Nails:
+      return "Nails";
+    case DeskKind::Ribbon:
+      return "Ribbon";
   }
   return "Desk";
 }
 
-void PrintTo(DeskKind kind, std::ostream* os) { *os << DeskName(kind); }
+void PrintTo(DeskKind kind, std::ostream* os) {
+  *os << DeskName(kind);
+}
 
-void StationPlayer::MoveTo(const Vector3& at) const { object->GetTransform().SetPosition(at); }
+void StationPlayer::MoveTo(const Vector3& at) const {
+  object->GetTransform().SetPosition(at);
+}
 
 StationPlayer CreateStationPlayer(World& world, const Vector3& at) {
   if (!CameraController::instance) world.CreateObject("CameraRig").AddComponent<CameraController>();
@@ -94,8 +108,8 @@ StationPlayer CreateStationPlayer(World& world, const Vector3& at) {
 SceneObject& LoadOntoPlayer(World& world, const StationPlayer& player, int progression, AnimalType type) {
   auto& carried = player.stack->StackedMaterialList();
   engine::Transform& slot = *player.stack->StackTransforms()[carried.size()];
-  SceneObject& animal = world.CreateCopy(AnimalTemplate(progression, type), slot.Position(), engine::IdentityRotation(),
-                                         &slot.Object());
+  SceneObject& animal = world.CreateCopy(AnimalTemplate(progression, type), slot.Position(),
+                                         engine::IdentityRotation(), &slot.Object());
   carried.push_back(animal.GetHandle());
   return animal;
 }
@@ -108,7 +122,9 @@ SceneObject& Marker(World& w, const char* name, SceneObject* parent, const Vecto
   return marker;
 }
 
-void WorkZone(SceneObject& object) { AddTriggerVolume(object, Vector3(1.6f, 2.f, 1.6f)); }
+void WorkZone(SceneObject& object) {
+  AddTriggerVolume(object, Vector3(1.6f, 2.f, 1.6f));
+}
 
 engine::Slider& Ring(World& w, SceneObject& root) {
   SceneObject& ring = w.CreateObject("Ring", &root);
@@ -135,20 +151,24 @@ SceneObject& WorkerPad(World& w, SceneObject& root, const Vector3& at) {
 
 }  // namespace
 
-int Desk::Progression(const SceneObject& animal) const { return animal.Find<IAnimal>()->GetAnimalProgression(); }
+int Desk::Progression(const SceneObject& animal) const {
+  return animal.Find<IAnimal>()->GetAnimalProgression();
+}
 
 Desk CreateDesk(World& world, DeskKind kind, const Vector3& origin, const std::string& name) {
   Desk desk;
   desk.kind = kind;
   desk.origin = origin;
   desk.cageOut = engine::Material::Make("CageOut");
-  for (int i = 0; i < 6; ++i) desk.cleanSkins.push_back(engine::Material::Make("CleanSkin" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i)
+    desk.cleanSkins.push_back(engine::Material::Make("CleanSkin" + std::to_string(i)));
   const SaveProgression saved = static_cast<SaveProgression>(static_cast<int>(kind));
   desk.root = &world.CreateCopy([&](World& w) -> SceneObject& {
     SceneObject& root = Marker(w, "", nullptr, origin);
     root.SetName(name.empty() ? std::string(DeskName(kind)) + "Machine" : name);
     auto& grid = root.AddComponent<StackSystem>();
-    grid.materialDropPos = engine::HandleTo(&Marker(w, "OutputDropPos", &root, origin + Vector3(3.5f, 0.f, 3.f)).GetTransform());
+    grid.materialDropPos =
+        engine::HandleTo(&Marker(w, "OutputDropPos", &root, origin + Vector3(3.5f, 0.f, 3.f)).GetTransform());
     grid.stackData = &PileSpacing(w);
     WorkZone(root);
     SceneObject& table = Marker(w, "Table", &root, desk.TableAt());
@@ -165,14 +185,17 @@ Desk CreateDesk(World& world, DeskKind kind, const Vector3& origin, const std::s
         machine.workerAnimation = engine::HandleTo(desk.workerAnimator = &WorkerFigure(w, root));
         machine.cageOutMaterial = desk.cageOut;
         machine.cleanMaterials = desk.cleanSkins;
-        machine.aiBuyingOption = (desk.pad = &WorkerPad(w, root, origin + Vector3(0.f, 0.f, -3.f)))->GetHandle();
+        machine.aiBuyingOption =
+            (desk.pad = &WorkerPad(w, root, origin + Vector3(0.f, 0.f, -3.f)))->GetHandle();
         desk.machine = &machine;
         break;
       }
       case DeskKind::Washing: {
         auto& machine = root.AddComponent<WashingMachine>();
-        machine.middlePosition = engine::HandleTo(&Marker(w, "Middle", &root, origin + Vector3(1.f, 0.f, 2.f)).GetTransform());
-        machine.toGoLastPostion = engine::HandleTo(&Marker(w, "End", &root, origin + Vector3(2.f, 0.f, 2.f)).GetTransform());
+        machine.middlePosition =
+            engine::HandleTo(&Marker(w, "Middle", &root, origin + Vector3(1.f, 0.f, 2.f)).GetTransform());
+        machine.toGoLastPostion =
+            engine::HandleTo(&Marker(w, "End", &root, origin + Vector3(2.f, 0.f, 2.f)).GetTransform());
         table.GetTransform().SetPosition(origin + Vector3(0.f, 0.f, 2.f));
         SceneObject& spray = w.CreateObject("Bubbles", &root);
         spray.SetActiveSelf(false);
@@ -190,7 +213,8 @@ Desk CreateDesk(World& world, DeskKind kind, const Vector3& origin, const std::s
         machine.circleSlider = engine::HandleTo(desk.ring = &Ring(w, root));
         machine.workerCollider = engine::HandleTo(root.Find<engine::BoxCollider>());
         machine.workerAnimation = engine::HandleTo(desk.workerAnimator = &WorkerFigure(w, root));
-        machine.ps = engine::HandleTo(&w.CreateObject("Sparkles", &root).AddComponent<engine::ParticleEffect>());
+        machine.ps =
+            engine::HandleTo(&w.CreateObject("Sparkles", &root).AddComponent<engine::ParticleEffect>());
         machine.ps->playWhenEnabled = false;
         machine.cageOutMaterial = desk.cageOut;
         desk.machine = &machine;
@@ -203,19 +227,22 @@ Desk CreateDesk(World& world, DeskKind kind, const Vector3& origin, const std::s
     SceneObject& inputZone = Marker(w, "Input", &root, desk.InputAt());
     WorkZone(inputZone);
     auto& inputGrid = inputZone.AddComponent<StackSystem>();
-    inputGrid.materialDropPos = engine::HandleTo(&Marker(w, "InputDropPos", &inputZone, origin + Vector3(-3.5f, 0.f, 3.f)).GetTransform());
+    inputGrid.materialDropPos = engine::HandleTo(
+        &Marker(w, "InputDropPos", &inputZone, origin + Vector3(-3.5f, 0.f, 3.f)).GetTransform());
     inputGrid.stackData = &PileSpacing(w);
     auto& input = inputZone.AddComponent<AddMaterialToMachine>();
     input.level = DeskLevel(kind);
     input._saveProgression = saved;
-    input.redEnterArea = engine::HandleTo(&w.CreateObject("Marking", &inputZone).AddComponent<engine::SpriteRenderer>());
+    input.redEnterArea =
+        engine::HandleTo(&w.CreateObject("Marking", &inputZone).AddComponent<engine::SpriteRenderer>());
     desk.input = &input;
 
     SceneObject& outputZone = Marker(w, "Output", &root, desk.OutputAt());
     WorkZone(outputZone);
     auto& output = outputZone.AddComponent<GetMaterialFromMachine>();
     output._saveProgression = saved;
-    output.bluEnterArea = engine::HandleTo(&w.CreateObject("Marking", &outputZone).AddComponent<engine::SpriteRenderer>());
+    output.bluEnterArea =
+        engine::HandleTo(&w.CreateObject("Marking", &outputZone).AddComponent<engine::SpriteRenderer>());
     desk.output = &output;
     return root;
   });
@@ -240,7 +267,9 @@ SceneObject& AnimalOnTable(TestWorld& world, const Desk& desk) {
   return animal;
 }
 
-SceneObject& BodyOf(const SceneObject& animal) { return *animal.Find<IAnimal>()->AnimalParentObject(); }
+SceneObject& BodyOf(const SceneObject& animal) {
+  return *animal.Find<IAnimal>()->AnimalParentObject();
+}
 
 SceneObject& CreateWorker(World& world, const Vector3& at) {
   SceneObject& worker = CreatePasserby(world, at, std::string(TagManager::WORKER_TAG));
