@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/buy_pads.h"
+#include "content/figures.h"
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -176,6 +177,8 @@ engine::Slider& Ring(engine::World& world, engine::SceneObject& root) {
   return slider;
 }
 
+// The desk's worker, standing in the work zone behind the table with the desk's tool in hand; it
+// works while its animator's "isWorking" is set.
 engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, engine::Color shirt,
                                engine::Color tool) {
   auto& worker = Place(world, "Worker", &root, kWorkZone);
@@ -183,15 +186,9 @@ engine::Animator& WorkerFigure(engine::World& world, engine::SceneObject& root, 
   worker.SetTag(std::string(TagManager::WORKER_TAG));
   worker.AddComponent<engine::CapsuleCollider>(0.35f, 1.8f, Vector3(0.f, 0.9f, 0.f));
   worker.AddComponent<engine::KinematicBody>();
-  auto& animator = worker.AddComponent<engine::Animator>();
-  animator.DeclareBool(std::string(TagManager::WORKING_BOOL_ANIM));
-  Shape(world, "Body", &worker, MeshKind::Capsule, {0.f, 0.9f, 0.f}, {0.7f, 0.9f, 0.7f}, shirt);
-  Shape(world, "Apron", &worker, MeshKind::Box, {0.f, 0.8f, 0.3f}, {0.55f, 0.7f, 0.1f}, Rgb(250, 250, 250));
-  Shape(world, "Head", &worker, MeshKind::Sphere, {0.f, 1.65f, 0.f}, Vector3(0.42f), Rgb(230, 190, 150));
-  Shape(world, "Hair", &worker, MeshKind::Sphere, {0.f, 1.78f, -0.05f}, {0.44f, 0.24f, 0.44f},
-        Rgb(90, 60, 40));
-  Shape(world, "Tool", &worker, MeshKind::Box, {0.35f, 1.0f, 0.45f}, {0.12f, 0.12f, 0.35f}, tool);
-  return animator;
+  const PersonFigure figure = BuildWorkerFigure(world, worker, shirt);
+  Shape(world, "Tool", figure.rightHand, MeshKind::Box, {0.f, 0.f, 0.15f}, {0.12f, 0.12f, 0.35f}, tool);
+  return *worker.Find<engine::Animator>();
 }
 
 // The worker pad behind the desk, hidden until the machine offers it after the desk's first finish;

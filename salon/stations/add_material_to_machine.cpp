@@ -70,7 +70,10 @@ engine::Routine AddMaterialToMachine::PlayerDroppingMaterialsToTheMachine(
     auto& carried = stackController->StackedMaterialList();
     // Handed elsewhere since the pass began: no longer on this player's back.
     if (!animal || std::find(carried.begin(), carried.end(), item) == carried.end()) continue;
-    const int progression = animal_parts::AnimalOf(*animal).GetAnimalProgression();
+    // Packages from the delivery truck ride on the same back; a desk has nothing to do with them.
+    const IAnimal* carriedAnimal = animal->Find<IAnimal>();
+    if (!carriedAnimal) continue;
+    const int progression = carriedAnimal->GetAnimalProgression();
     if (progression != level) {
       // At the drying desk, an animal one step short has skipped the wash: say so once a pass.
       if (!warned && _saveProgression == SaveProgression::DryAreaDesk && progression == level - 1 &&

@@ -83,6 +83,15 @@ TEST_P(GroomingJob, TheDesksSpeedKeyShortensTheJob) {
   EXPECT_FLOAT_EQ(world.Prefs().ReadFloat(desk.root->Name()), 0.5f);
 }
 
+TEST_P(GroomingJob, ABonusOfTwoSecondsOrMoreFinishesTheJobAtOnce) {
+  world.Prefs().WriteFloat(desk.root->Name(), 2.5f);
+  SceneObject& animal = AnimalOnTable();
+  player.MoveTo(desk.WorkAt());
+  // The entry is reported at the next physics step, and the job ends in its first step.
+  world.RunFrames(1);
+  EXPECT_EQ(desk.Progression(animal), salon_test::DeskLevel(GetParam()) + 1);
+}
+
 TEST_P(GroomingJob, SteppingOutCancelsTheJobAndComingBackStartsItFromZero) {
   SceneObject& animal = AnimalOnTable();
   player.MoveTo(desk.WorkAt());

@@ -86,6 +86,20 @@ TEST_F(DeskZones, MatchingAnimalsDropTopFirstAndTheOthersStayOnTheBack) {
   EXPECT_EQ(desk.input->redEnterArea->color, ui->redHalf);
 }
 
+TEST_F(DeskZones, ACarriedPackageIsPassedOverAndTheAnimalsBelowItStillDrop) {
+  SceneObject& bottom = salon_test::LoadOntoPlayer(world.World(), player, 4);
+  auto& carried = Carried();
+  engine::Transform& slot = *player.stack->StackTransforms()[carried.size()];
+  SceneObject& package = world->CreateObject("Package", &slot.Object());
+  carried.push_back(package.GetHandle());
+  player.MoveTo(desk.InputAt());
+  world.RunSeconds(0.5);
+  ASSERT_EQ(InputPile().size(), 1u);
+  EXPECT_TRUE(InputPile()[0] == bottom.GetHandle());
+  ASSERT_EQ(Carried().size(), 1u);
+  EXPECT_TRUE(Carried()[0] == package.GetHandle());
+}
+
 TEST_F(DeskZones, TheInputPileTakesNoMoreThanItsCapacity) {
   for (int i = 0; i < 10; ++i) salon_test::LoadOntoPlayer(world.World(), player, 4);
   player.MoveTo(desk.InputAt());
