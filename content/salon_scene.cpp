@@ -11,6 +11,7 @@
 #include "content/player_character.h"
 #include "content/salon_economy.h"
 #include "content/salon_props.h"
+#include "content/salon_tutorial.h"
 #include "content/shapes.h"
 #include "content/upgrade_zones.h"
 #include "engine/input/joystick.h"
@@ -130,6 +131,7 @@ void BuildSalonScene(engine::World& world) {
   BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
+  BuildSalonTutorial(world);
 }
 
 }  // namespace content
