@@ -12,6 +12,7 @@
 #include "content/salon_economy.h"
 #include "content/salon_chain.h"
 #include "content/salon_props.h"
+#include "content/salon_tutorial.h"
 #include "content/shapes.h"
 #include "content/upgrade_zones.h"
 #include "engine/input/joystick.h"
@@ -132,6 +133,8 @@ void BuildSalonScene(engine::World& world) {
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
   BuildPadChain(world);
+  // Last: its steps follow the pads of the chain.
+  BuildSalonTutorial(world);
 }
 
 }  // namespace content

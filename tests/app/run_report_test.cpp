@@ -54,7 +54,10 @@ TEST(RunReport, CountsTheCustomersServedAndThePlacesBoughtOfAGamePlayed) {
   EXPECT_NE(text.find("places bought: " + std::to_string(player.Done().padsBought) + " of 9 ("), std::string::npos)
       << text;
   EXPECT_NE(text.find("HairCut1"), std::string::npos) << text;
-  EXPECT_NE(text.find("tutorial step: 0\n"), std::string::npos) << text;
+  // The tutorial has followed the first sale.
+  const int step = tw.Prefs().ReadInt("TutorialStep");
+  EXPECT_GT(step, 0);
+  EXPECT_NE(text.find("tutorial step: " + std::to_string(step) + "\n"), std::string::npos) << text;
 }
 
 TEST(RunReport, AFreshSalonHasServedNobodyAndBoughtNothing) {

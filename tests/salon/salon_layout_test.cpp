@@ -14,6 +14,7 @@
 #include "salon/economy/buy_place.h"
 #include "salon/economy/place_after_bought.h"
 #include "tests/support/bought_salon.h"
+#include "tutorial/tutorial_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -42,12 +43,14 @@ const SceneObject* SoldBy(const SceneObject& object) {
 }
 
 // The zones the player can stand in: trigger boxes, whether their place is bought yet or not. The
-// truck drives about, and a desk's speed tap is a button to click, not a place to stand.
+// truck drives about, a desk's speed tap is a button to click, not a place to stand, and a one-shot
+// hint lies on the zone it tells of.
 std::vector<BoxCollider*> Zones(engine::World& world) {
   std::vector<BoxCollider*> zones;
   for (BoxCollider* box : world.FindEvery<BoxCollider>(true)) {
     const std::string& name = box->Object().Name();
     if (!box->IsTrigger() || name == "DeliveryTruck" || name == "SpeedTap") continue;
+    if (box->Object().Find<TutorialController>()) continue;
     zones.push_back(box);
   }
   return zones;

@@ -1,6 +1,6 @@
 // The whole salon played from a fresh save by a scripted player, through the stick and the panels'
 // buttons only: the start gift, the opening pad, customers of both areas through every desk, the
-// money, every pad of the chain, the workers and the upgrades. A watch checks the salon's rules every
+// money, every pad of the chain, the workers and the upgrades, the tutorial to its end. A watch checks the salon's rules every
 // game second; half-way the game starts again on the same save and everything bought comes back.
 //
 // The long game (eight hours of game time, every upgrade to its last level) runs outside CI:
@@ -41,6 +41,7 @@ struct Progress {
   std::map<std::string, float> upgrades;
   int balance = 0;
   int tutorialStep = 0;
+  bool tutorialDone = false;
 
   bool operator==(const Progress&) const = default;
 };
@@ -54,7 +55,8 @@ const char* const kUpgradeKeys[] = {
     "maxCollectedLevelNailDesk",    "maxCollectedLevelRibbonDesk"};
 
 std::ostream& operator<<(std::ostream& out, const Progress& p) {
-  out << "balance " << p.balance << ", tutorial step " << p.tutorialStep << "; bought:";
+  out << "balance " << p.balance << ", tutorial step " << p.tutorialStep << (p.tutorialDone ? " (done)" : "")
+      << "; bought:";
   for (const auto& [name, yes] : p.bought) out << " " << name << "=" << yes;
   out << "; piles:";
   for (const auto& [name, n] : p.piles) out << " " << name << "=" << n;
@@ -109,6 +111,7 @@ class SalonPlayThrough : public ::testing::Test {
     }
     p.balance = UIManager::instance->Score();
     p.tutorialStep = tw->Prefs().ReadInt("TutorialStep");
+    p.tutorialDone = tw->Prefs().Has("TutorialIsCompleted");
     return p;
   }
 
@@ -170,6 +173,8 @@ TEST_F(SalonPlayThrough, FromTheFirstCoinToEveryPadBoughtWithARestartHalfWay) {
   Report("every pad bought");
   EXPECT_GT(bot->Done().personSales, 0);
   EXPECT_GT(bot->Done().carSales, 0);
+  // The tutorial followed the road to its end, its steps passing as the player did each thing.
+  EXPECT_EQ(tw->Prefs().ReadString("TutorialIsCompleted"), "True");
   ExpectNoFaults();
 }
 

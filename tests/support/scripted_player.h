@@ -50,6 +50,10 @@ class ScriptedPlayer {
   // Walks to the front aisle and stands there, empty-handed, until the desks have nothing left to do.
   void StandAside(double seconds);
 
+  // Walks by the shortest way round what stands in the salon now (the desks bought since the scene
+  // loaded among it, which the scene's own navigation mesh does not know); false when stuck.
+  bool WalkTo(const engine::Vector3& to);
+
   // Runs frames, each shown to the watch, until the condition holds; false after `seconds`.
   bool RunUntil(const std::function<bool()>& condition, double seconds);
 
@@ -69,7 +73,6 @@ class ScriptedPlayer {
  private:
   // One frame, shown to the watch and to everyFrame.
   void Step();
-  bool WalkTo(const engine::Vector3& to);
   bool Reach(const engine::Vector3& point, double seconds);
   void Push(engine::Vector2 stick);
   std::vector<engine::Vector3> Route(const engine::Vector3& to);
