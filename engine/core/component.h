@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour attached to a scene object. The engine calls the hooks below at the
 // moments their names give; game code overrides the ones it needs and never calls them itself.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,8 +74,11 @@ class Component {
   friend class SceneObject;
   friend struct ComponentHooks;
   friend class RepeatingTimers;
+  friend class ComponentRegistry;
 
   SceneObject* object_ = nullptr;
+  // Its place in the world's order, given when it is added to its object.
+  uint64_t order_ = 0;
   Life life_ = std::make_shared<LifeToken>();
   bool enabled_ = true;
   bool created_ = false;

@@ -74,9 +74,12 @@ class SceneObject {
 
  private:
   friend class World;
+  friend class ComponentRegistry;
   void AttachComponent(std::unique_ptr<Component> component);
 
   World* world_;
+  // Its place in the world's order of creation, which look-ups by kind keep.
+  uint64_t order_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

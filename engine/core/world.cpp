@@ -49,6 +49,7 @@ World::~World() {
   std::vector<SceneObject*> roots = Roots();
   for (SceneObject* root : roots) DestroyNow(*root);
   Compact();
+  registry_.Clear();
   objects_.clear();
   systems_.clear();
   assets_.DisableAll();
@@ -146,6 +147,7 @@ void World::RunStartHooks() {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *object;
+  ref.order_ = nextOrder_++;
   objects_.push_back(std::move(object));
   if (parent) {
     ref.parent_ = parent;
@@ -188,6 +190,8 @@ void World::CreateComponent(Component& c) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  c.order_ = nextOrder_++;
+  registry_.Attached(c);
   if (buildDepth_ == 0 && c.object_->ActiveWithParents()) CreateComponent(c);
 }
 
@@ -243,6 +247,8 @@ void World::DestroyDue() {
     due.push_back(p);
     return true;
   });
+  // A destruction delayed into the future must not cost each frame until then a walk of the world.
+  if (due.empty()) return;
   for (PendingDestroy& p : due) {
     if (SceneObject* o = p.object.Raw()) {
       DestroyNow(*o);
@@ -255,6 +261,7 @@ void World::DestroyDue() {
       }
       if (c->created_) Guarded(log_, "destruction", *c, [c] { c->WhenDestroyed(); });
       c->life_->alive = false;
+      registry_.Forget(*c);
       std::erase(components_, c);
       std::erase_if(owner.components_, [c](const auto& own) { return own.get() == c; });
     }
@@ -265,6 +272,7 @@ void World::DestroyDue() {
 void World::Compact() {
   // Components first: their liveness is read through objects that are still in memory.
   std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+  registry_.DropDestroyed();
   std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/scene_list.h"
 #include "engine/core/scene_object.h"
@@ -157,6 +158,9 @@ class World {
   RepeatingTimers timers_{clock_, log_};
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Look-ups by kind read it; it is filled lazily, hence mutable under the const look-ups.
+  mutable ComponentRegistry registry_;
+  uint64_t nextOrder_ = 1;
   std::vector<Component*> components_;
   std::vector<Component*> frameSnapshot_;
   std::vector<Handle<Component>> startQueue_;
@@ -209,11 +213,12 @@ T* World::FindFirst(bool includeInactive) const {
 
 template <class T, class Accept>
 T* World::FindFirstWhere(Accept&& accept, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    for (const auto& c : o->Components()) {
-      if (auto* found = dynamic_cast<T*>(c.get()); found && accept(*found)) return found;
-    }
+  const std::vector<ComponentRegistry::Entry>& entries = registry_.Of<T>(objects_);
+  // By index: `accept` may add components, which moves the list.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const SceneObject& o = entries[i].component->Object();
+    if (o.destroyQueued_ || (!includeInactive && !o.ActiveWithParents())) continue;
+    if (T* found = static_cast<T*>(entries[i].asKind); accept(*found)) return found;
   }
   return nullptr;
 }
@@ -228,11 +233,10 @@ std::vector<T*> World::FindEvery(bool includeInactive) const {
 template <class T>
 void World::FindEvery(std::vector<T*>& out, bool includeInactive) const {
   out.clear();
-  for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    for (const auto& c : o->Components()) {
-      if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
-    }
+  for (const ComponentRegistry::Entry& entry : registry_.Of<T>(objects_)) {
+    const SceneObject& o = entry.component->Object();
+    if (o.destroyQueued_ || (!includeInactive && !o.ActiveWithParents())) continue;
+    out.push_back(static_cast<T*>(entry.asKind));
   }
 }
 
