@@ -138,6 +138,7 @@ void NavigationSystem::EnsureBuilt() {
 
 void NavigationSystem::Rebuild() {
   built_ = true;
+  crowdSettled_ = false;
   crowd_.reset();
   crowdCount_ = 0;
   crowdCapacity_ = 0;
@@ -215,6 +216,7 @@ void NavigationSystem::Place(NavAgent& agent, const Vector3& position) {
           CrowdParams(agent, settings_.mesh.agentHeight, false, std::max(agent.speed, 0.f));
       const int index = crowd_ ? crowd_->addAgent(&nearest.x, &params) : -1;
       if (index >= 0) {
+        crowdSettled_ = false;
         ++crowdCount_;
         agent.mode_ = NavAgent::Mode::OnMesh;
         agent.crowdIndex_ = index;
@@ -238,6 +240,7 @@ void NavigationSystem::Unplace(NavAgent& agent) {
   if (agent.crowdIndex_ >= 0 && crowd_) {
     crowd_->removeAgent(agent.crowdIndex_);
     --crowdCount_;
+    crowdSettled_ = false;
   }
   agent.crowdIndex_ = -1;
   agent.mode_ = NavAgent::Mode::Waiting;
@@ -272,6 +275,7 @@ void NavigationSystem::Warp(NavAgent& agent, const Vector3& position) {
 
 void NavigationSystem::StopChanged(NavAgent& agent) {
   if (agent.mode_ != NavAgent::Mode::OnMesh) return;
+  crowdSettled_ = false;
   if (agent.stopped_) {
     crowd_->resetMoveTarget(agent.crowdIndex_);
   } else if (agent.HasPath()) {
@@ -290,6 +294,7 @@ void NavigationSystem::RequestPath(NavAgent& agent) {
   agent.destination_ = goal;
   agent.endInSight_ = false;
   agent.remaining_ = glm::distance(agent.Position(), goal);
+  crowdSettled_ = false;
   if (!agent.stopped_) crowd_->requestMoveTarget(agent.crowdIndex_, ref, &goal.x);
 }
 
@@ -297,7 +302,10 @@ void NavigationSystem::Settle(NavAgent& agent, const Vector3& restPoint) {
   agent.arrived_ = true;
   agent.endInSight_ = false;
   agent.restPoint_ = restPoint;
-  if (agent.mode_ == NavAgent::Mode::OnMesh) crowd_->resetMoveTarget(agent.crowdIndex_);
+  if (agent.mode_ == NavAgent::Mode::OnMesh) {
+    crowd_->resetMoveTarget(agent.crowdIndex_);
+    crowdSettled_ = false;
+  }
 }
 
 void NavigationSystem::TweenPhase(float deltaTime) {
@@ -329,10 +337,20 @@ void NavigationSystem::TweenPhase(float deltaTime) {
       WalkStraight(*agent, deltaTime);
     }
   }
-  if (crowd_ && crowdCount_ > 0) crowd_->update(deltaTime, nullptr);
+  // A crowd in which every agent stands still, touching no other, would compute the same standstill
+  // again: it is updated only after something changed (an agent placed, removed, sent off, stopped,
+  // resumed, given other parameters, or moved from outside).
+  if (!crowd_ || crowdCount_ == 0 || crowdSettled_) return;
+  crowd_->update(deltaTime, nullptr);
+  bool settled = true;
   for (NavAgent* agent : agents_) {
-    if (agent->mode_ == NavAgent::Mode::OnMesh) ReadBack(*agent, deltaTime);
+    if (agent->mode_ != NavAgent::Mode::OnMesh) continue;
+    const Vector3 before = agent->written_;
+    ReadBack(*agent, deltaTime);
+    settled = settled && !(agent->HasPath() && !agent->stopped_) && agent->velocity_ == Vector3(0.f) &&
+              agent->written_ == before;
   }
+  crowdSettled_ = settled;
 }
 
 void NavigationSystem::Prepare(NavAgent& agent) {
@@ -348,6 +366,13 @@ void NavigationSystem::Prepare(NavAgent& agent) {
   // cannot overshoot its destination and come back.
   if (walking && agent.endInSight_) maxSpeed = std::min(maxSpeed, BrakingSpeed(agent, agent.remaining_));
   const dtCrowdAgentParams params = CrowdParams(agent, settings_.mesh.agentHeight, walking, maxSpeed);
+  const dtCrowdAgentParams& now = crowd_->getAgent(agent.crowdIndex_)->params;
+  if (params.radius == now.radius && params.height == now.height && params.maxAcceleration == now.maxAcceleration &&
+      params.maxSpeed == now.maxSpeed && params.collisionQueryRange == now.collisionQueryRange &&
+      params.pathOptimizationRange == now.pathOptimizationRange && params.updateFlags == now.updateFlags) {
+    return;
+  }
+  crowdSettled_ = false;
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

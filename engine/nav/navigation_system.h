@@ -7,7 +7,8 @@
 // NavObstacle boxes and every enabled collider that is not a trigger, except the colliders of the
 // floors themselves and of moving things (navigation agents and objects with a body). It is built
 // when a scene has loaded and on Rebuild(); a system first used outside a scene load builds at its
-// first tween phase.
+// first tween phase. A scene with a floor makes its navigation as it loads (see NavFloor), so the
+// build is part of the load.
 //
 // Agents move in the tween phase, in the order they were enabled, with the frame's scaled time, so a
 // run with a fixed frame time is repeated exactly. Agents on the mesh steer around each other with the
@@ -91,6 +92,8 @@ class NavigationSystem : public WorldSystem {
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   int crowdCapacity_ = 0;
   int crowdCount_ = 0;
+  // Every agent of the crowd stood still through its last update and nothing has changed since.
+  bool crowdSettled_ = false;
   // In the order they were enabled, which is the order they move in.
   std::vector<NavAgent*> agents_;
 };
