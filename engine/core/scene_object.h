@@ -89,7 +89,7 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_{*this};
+  Transform transform_;
   Life life_ = std::make_shared<LifeToken>();
 };
 

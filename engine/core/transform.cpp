@@ -38,7 +38,15 @@ Vector3 Transform::LossyScale() const {
   return parent ? parent->LossyScale() * localScale_ : localScale_;
 }
 
+bool Transform::ChangedSince(uint64_t count) const {
+  for (const Transform* t = this; t; t = t->Parent()) {
+    if (t->changedAt_ > count) return true;
+  }
+  return false;
+}
+
 void Transform::SetPosition(const Vector3& world) {
+  Touch();
   const Transform* parent = Parent();
   if (!parent) {
     localPosition_ = world;
@@ -52,6 +60,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
+  Touch();
   const Transform* parent = Parent();
   localRotation_ = glm::normalize(parent ? glm::conjugate(parent->Rotation()) * world : world);
 }
@@ -64,7 +73,10 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 Vector3 Transform::EulerAngles() const { return EulerFromRotation(Rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(RotationFromEuler(degrees)); }
 Vector3 Transform::LocalEulerAngles() const { return EulerFromRotation(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = RotationFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  localRotation_ = RotationFromEuler(degrees);
+  Touch();
+}
 
 Vector3 Transform::Forward() const { return Rotation() * kForward; }
 Vector3 Transform::Right() const { return Rotation() * kRight; }

@@ -1,15 +1,20 @@
 #pragma once
 // The placement of a scene object: local position, rotation and scale relative to its parent, with the
 // world values derived through the parents on every read (hierarchies here are a few levels deep).
+#include <cstdint>
+
 #include "engine/core/vector.h"
 
 namespace engine {
 
 class SceneObject;
 
+// Every change of a transform's local values, or of its parent, is counted by its world; a transform
+// keeps the count of its last change, so a system that measured something at count N can later tell
+// whether that placement may have moved without deriving it again.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(SceneObject& owner, uint64_t& changeCount) : owner_(&owner), changeCount_(&changeCount) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -20,11 +25,23 @@ class Transform {
   const Vector3& LocalPosition() const { return localPosition_; }
   const Quaternion& LocalRotation() const { return localRotation_; }
   const Vector3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& r) {
+    localRotation_ = glm::normalize(r);
+    Touch();
+  }
   // For a rotation the caller already keeps at unit length, as a tween's turn does every frame.
-  void SetLocalUnitRotation(const Quaternion& r) { localRotation_ = r; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalUnitRotation(const Quaternion& r) {
+    localRotation_ = r;
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -50,8 +67,19 @@ class Transform {
 
   void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
 
+  // Whether this transform or one of its parents changed after the world's change count was `count`
+  // (or it changed parents): whether its world placement may differ from what it was then.
+  [[nodiscard]] bool ChangedSince(uint64_t count) const;
+  // The world's count of transform changes so far.
+  [[nodiscard]] uint64_t ChangeCount() const { return *changeCount_; }
+
  private:
+  friend class SceneObject;
+  void Touch() { changedAt_ = ++*changeCount_; }
+
   SceneObject* owner_;
+  uint64_t* changeCount_;
+  uint64_t changedAt_ = 0;
   Vector3 localPosition_{0.f};
   Quaternion localRotation_ = IdentityRotation();
   Vector3 localScale_{1.f};

@@ -161,6 +161,8 @@ class World {
   // Look-ups by kind read it; it is filled lazily, hence mutable under the const look-ups.
   mutable ComponentRegistry registry_;
   uint64_t nextOrder_ = 1;
+  // Counts every change of a transform (see Transform::ChangedSince).
+  uint64_t transformChanges_ = 0;
   std::vector<Component*> components_;
   std::vector<Component*> frameSnapshot_;
   std::vector<Handle<Component>> startQueue_;

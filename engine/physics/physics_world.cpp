@@ -137,7 +137,7 @@ void PhysicsWorld::MeasureColliders() {
     const bool trigger = (role & kTrigger) != 0;
     std::vector<Measured>& shapes = trigger ? triggerShapes_ : bodyShapes_;
     measuredIndex_[slot] = static_cast<uint32_t>(shapes.size());
-    shapes.push_back(Measured{c, c->ShapeAt(PoseOf(c->GetTransform()))});
+    shapes.push_back(Measured{c, c->Shape()});
     (trigger ? triggerBounds_ : bodyBounds_).push_back(shapes.back().shape.GetBounds());
   }
 }
