@@ -97,6 +97,7 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameHooks_ = Component::FrameHooksOf<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;

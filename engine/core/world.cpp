@@ -71,7 +71,7 @@ void World::StepFrame(float deltaTime) {
   RunPhysics();
   RunStartHooks();
 
-  frameSnapshot_.assign(components_.begin(), components_.end());
+  frameSnapshot_.assign(eachFrame_.begin(), eachFrame_.end());
   for (Component* c : frameSnapshot_) {
     if (c->live_ && c->started_ && c->life_->alive) Guarded(log_, "each frame", *c, [c] { c->EachFrame(); });
   }
@@ -83,7 +83,7 @@ void World::StepFrame(float deltaTime) {
     systems_[systemOrder_[i]]->TweenPhase(clock_.DeltaTime());
   }
 
-  frameSnapshot_.assign(components_.begin(), components_.end());
+  frameSnapshot_.assign(afterEachFrame_.begin(), afterEachFrame_.end());
   for (Component* c : frameSnapshot_) {
     if (c->live_ && c->started_ && c->life_->alive) {
       Guarded(log_, "after each frame", *c, [c] { c->AfterEachFrame(); });
@@ -117,7 +117,7 @@ void World::RunPhysics() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
       systems_[systemOrder_[i]]->PhysicsStep(Clock::kFixedStep);
     }
-    frameSnapshot_.assign(components_.begin(), components_.end());
+    frameSnapshot_.assign(physicsStepHooks_.begin(), physicsStepHooks_.end());
     for (Component* c : frameSnapshot_) {
       if (c->live_ && c->started_ && c->life_->alive) {
         Guarded(log_, "physics step", *c, [c] { ComponentHooks::PhysicsStep(*c); });
@@ -185,6 +185,9 @@ void World::CreateComponent(Component& c) {
   if (c.created_ || buildDepth_ > 0) return;
   c.created_ = true;
   components_.push_back(&c);
+  if (c.frameHooks_ & Component::kEachFrameHook) eachFrame_.push_back(&c);
+  if (c.frameHooks_ & Component::kAfterEachFrameHook) afterEachFrame_.push_back(&c);
+  if (c.frameHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
   Guarded(log_, "creation", c, [&c] { c.AtCreation(); });
   RefreshComponent(c);
 }
@@ -262,6 +265,7 @@ void World::DestroyDue() {
       if (c->created_) Guarded(log_, "destruction", *c, [c] { c->WhenDestroyed(); });
       c->life_->alive = false;
       registry_.Forget(*c);
+      ForgetHooks(*c);
       std::erase(components_, c);
       std::erase_if(owner.components_, [c](const auto& own) { return own.get() == c; });
     }
@@ -271,9 +275,19 @@ void World::DestroyDue() {
 
 void World::Compact() {
   // Components first: their liveness is read through objects that are still in memory.
-  std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+  auto dead = [](Component* c) { return !c->life_->alive; };
+  std::erase_if(components_, dead);
+  std::erase_if(eachFrame_, dead);
+  std::erase_if(afterEachFrame_, dead);
+  std::erase_if(physicsStepHooks_, dead);
   registry_.DropDestroyed();
   std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
+}
+
+void World::ForgetHooks(Component& c) {
+  if (c.frameHooks_ & Component::kEachFrameHook) std::erase(eachFrame_, &c);
+  if (c.frameHooks_ & Component::kAfterEachFrameHook) std::erase(afterEachFrame_, &c);
+  if (c.frameHooks_ & Component::kPhysicsStepHook) std::erase(physicsStepHooks_, &c);
 }
 
 void World::DestroyNow(SceneObject& object) {

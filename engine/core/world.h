@@ -141,6 +141,7 @@ class World {
   void DestroyNow(SceneObject& object);
   void DestroyDue();
   void Compact();
+  void ForgetHooks(Component& component);
   void PerformSceneLoad(int sceneIndex);
   void RunStartHooks();
   void RunPhysics();
@@ -164,6 +165,10 @@ class World {
   // Counts every change of a transform (see Transform::ChangedSince).
   uint64_t transformChanges_ = 0;
   std::vector<Component*> components_;
+  // The created components whose class has that hook, in creation order as components_.
+  std::vector<Component*> eachFrame_;
+  std::vector<Component*> afterEachFrame_;
+  std::vector<Component*> physicsStepHooks_;
   std::vector<Component*> frameSnapshot_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> startSnapshot_;
