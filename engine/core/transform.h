@@ -80,6 +80,12 @@ class Transform {
   SceneObject* owner_;
   uint64_t* changeCount_;
   uint64_t changedAt_ = 0;
+  // The world position and rotation as derived at the change counts below (0: not yet): most
+  // objects stand still between reads, and deriving them walks every parent.
+  mutable Vector3 worldPosition_{0.f};
+  mutable Quaternion worldRotation_ = IdentityRotation();
+  mutable uint64_t positionAt_ = 0;
+  mutable uint64_t rotationAt_ = 0;
   Vector3 localPosition_{0.f};
   Quaternion localRotation_ = IdentityRotation();
   Vector3 localScale_{1.f};

@@ -51,6 +51,7 @@ World::~World() {
   Compact();
   registry_.Clear();
   objects_.clear();
+  systemOrder_.clear();
   systems_.clear();
   assets_.DisableAll();
 }
@@ -80,7 +81,7 @@ void World::StepFrame(float deltaTime) {
   tasks_.Resume();
   // By index: a hook inside a phase may make the world's first instance of another system.
   for (size_t i = 0; i < systemOrder_.size(); ++i) {
-    systems_[systemOrder_[i]]->TweenPhase(clock_.DeltaTime());
+    systemOrder_[i]->TweenPhase(clock_.DeltaTime());
   }
 
   frameSnapshot_.assign(afterEachFrame_.begin(), afterEachFrame_.end());
@@ -115,7 +116,7 @@ void World::RunPhysics() {
     }
     clock_.SetInPhysicsStep(true);
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
-      systems_[systemOrder_[i]]->PhysicsStep(Clock::kFixedStep);
+      systemOrder_[i]->PhysicsStep(Clock::kFixedStep);
     }
     frameSnapshot_.assign(physicsStepHooks_.begin(), physicsStepHooks_.end());
     for (Component* c : frameSnapshot_) {
@@ -379,7 +380,7 @@ void World::PerformSceneLoad(int sceneIndex) {
     BuildScope scope(*this);
     scenes_[sceneIndex].build(*this);
   }
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systems_[systemOrder_[i]]->SceneLoaded(sceneIndex);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->SceneLoaded(sceneIndex);
   --loadsHeld_;
   // A load asked for by this one's hooks follows it at once.
   if (requestedLoad_ && !inFrame_ && loadsHeld_ == 0) {

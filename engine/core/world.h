@@ -191,7 +191,9 @@ class World {
   std::shared_ptr<SceneLoading> backgroundLoad_;
   int64_t backgroundLoadFrame_ = 0;
 
-  std::vector<std::type_index> systemOrder_;
+  // In the order they were made; systems live as long as the world, so the phases call them
+  // through these without a look-up.
+  std::vector<WorldSystem*> systemOrder_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
 };
 
@@ -203,7 +205,7 @@ T& World::Use() {
   auto system = std::make_unique<T>(*this);
   T& ref = *system;
   systems_.emplace(key, std::move(system));
-  systemOrder_.push_back(key);
+  systemOrder_.push_back(&ref);
   return ref;
 }
 
