@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -107,6 +109,7 @@ void NavigationSystem::CrowdFree::operator()(dtCrowd* crowd) const {
 NavigationSystem::NavigationSystem(World& world) : world_(world) {}
 
 NavigationSystem::~NavigationSystem() {
+  DropPendingBuild();
   for (NavAgent* agent : agents_) {
     agent->system_ = nullptr;
     agent->crowdIndex_ = -1;
@@ -115,7 +118,32 @@ NavigationSystem::~NavigationSystem() {
 }
 
 void NavigationSystem::SceneLoaded(int /*sceneIndex*/) {
-  Rebuild();
+  DropPendingBuild();
+  BeginBuild();
+  try {
+    pending_ = std::async(std::launch::async,
+                          [input = input_, settings = settings_.mesh] { return NavMesh::Build(input, settings); });
+  } catch (const std::system_error&) {
+    // No thread to be had: build here.
+    Adopt(NavMesh::Build(input_, settings_.mesh));
+    return;
+  }
+  if (!agents_.empty()) FinishBuild();
+}
+
+const NavMesh* NavigationSystem::Mesh() const {
+  // Reading the mesh is waiting for it: the build is this system's own business.
+  const_cast<NavigationSystem*>(this)->FinishBuild();
+  return mesh_.get();
+}
+
+void NavigationSystem::FinishBuild() {
+  if (pending_.valid()) Adopt(pending_.get());
+}
+
+void NavigationSystem::DropPendingBuild() {
+  if (pending_.valid()) pending_.wait();
+  pending_ = {};
 }
 
 NavMeshInput NavigationSystem::GatherInput() const {
@@ -137,9 +165,16 @@ void NavigationSystem::EnsureBuilt() {
 }
 
 void NavigationSystem::Rebuild() {
+  DropPendingBuild();
+  BeginBuild();
+  Adopt(NavMesh::Build(input_, settings_.mesh));
+}
+
+void NavigationSystem::BeginBuild() {
   built_ = true;
   crowdSettled_ = false;
   crowd_.reset();
+  mesh_.reset();
   crowdCount_ = 0;
   crowdCapacity_ = 0;
   for (NavAgent* agent : agents_) {
@@ -147,7 +182,10 @@ void NavigationSystem::Rebuild() {
     agent->mode_ = NavAgent::Mode::Waiting;
   }
   input_ = GatherInput();
-  mesh_ = NavMesh::Build(input_, settings_.mesh);
+}
+
+void NavigationSystem::Adopt(std::unique_ptr<NavMesh> mesh) {
+  mesh_ = std::move(mesh);
   if (!mesh_ && !input_.floors.empty()) {
     world_.GetLog().Write(
         "The navigation mesh is empty: every floor is blocked or too small; agents walk straight");
@@ -247,6 +285,7 @@ void NavigationSystem::Unplace(NavAgent& agent) {
 }
 
 void NavigationSystem::Add(NavAgent& agent) {
+  FinishBuild();
   agents_.push_back(&agent);
   if (built_) {
     Place(agent, agent.Position());
@@ -310,6 +349,10 @@ void NavigationSystem::Settle(NavAgent& agent, const Vector3& restPoint) {
 
 void NavigationSystem::TweenPhase(float deltaTime) {
   EnsureBuilt();
+  if (pending_.valid() &&
+      (!agents_.empty() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    FinishBuild();
+  }
   if (deltaTime <= 0.f) return;
   for (NavAgent* agent : agents_) {
     const Vector3 position = agent->Position();

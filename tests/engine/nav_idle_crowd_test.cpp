@@ -144,4 +144,32 @@ TEST(IdleCrowd, ASceneWithAFloorHasItsMeshBuiltByTheLoad) {
   EXPECT_EQ(navigation->AgentCount(), 0u);
 }
 
+// The build of a load runs beside the first frames; the first agent to come waits for it and walks
+// on the mesh, also when loads follow each other before any build has ended.
+TEST(IdleCrowd, AnAgentComingAfterTheLoadWalksOnTheMeshBuiltBesideTheFirstFrames) {
+  salon_test::TestWorld tw;
+  auto salon = [](engine::World& w) {
+    nav_test::AddFloor(w, Vector3(0.f), 20.f, 20.f);
+    nav_test::AddBox(w, {0.f, 0.f, 0.f}, {6.f, 1.f, 1.f});
+  };
+  tw->SetSceneList({{"salon", salon}, {"salon again", salon}});
+  tw->LoadScene(0);
+  tw->LoadScene(1);
+  tw->LoadScene(0);
+  tw.RunFrames(3);
+  NavAgent& customer = AddAgent(tw.World(), "customer", {0.f, 0.f, -5.f});
+  customer.SetDestination({0.f, 0.f, 5.f});
+  float closest = INFINITY;
+  ASSERT_TRUE(tw.RunUntil(
+      [&] {
+        closest = std::min(closest, nav_test::FootprintDistance(customer.Position(), Vector3(0.f), {6.f, 1.f, 1.f}));
+        return AtRest(customer);
+      },
+      20.0));
+  EXPECT_TRUE(customer.IsOnMesh());
+  // It went round the desk, not through it.
+  EXPECT_GE(closest, customer.radius - kSlack);
+  EXPECT_FALSE(tw.Log().Contains("not on the navigation mesh"));
+}
+
 }  // namespace
