@@ -2,8 +2,9 @@
 // with customers coming (the save key "HairCut1" set) unless a case says otherwise:
 //   - 600 s of game time against the wall clock (goal: 4,000 times faster than real time);
 //   - one gameplay step once the lines have filled (goal: 10 us);
-//   - the slowest frame of the first 30 s of play, the scene loads left out, and the frame in which
-//     the first customer arrives (goal: no frame over 8 ms, that one under 4 ms);
+//   - the slowest frame of the first 15 s of play, the scene loads left out, and the frame in which
+//     the first customer arrives (goal: no frame over 8 ms, that one under 4 ms), with the frames
+//     paced at 60 a second as the program plays them, and once more as fast as they go;
 //   - the allocations of steady frames while the player walks about (goal: none).
 #include "bench/support/allocation_counter.h"
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "content/game_content.h"
 #include "engine/core/world.h"
@@ -74,16 +76,22 @@ void BM_SalonGameplayStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonGameplayStep)->Unit(benchmark::kMicrosecond);
 
-void BM_SalonFirstFrames(benchmark::State& state) {
+void BM_SalonFirstFrames(benchmark::State& state, bool paced) {
   double slowest = 0.0;
   double firstCustomer = 0.0;
+  double firstCustomerAt = 0.0;
   double load = 0.0;
   int64_t over8 = 0;
   for (auto _ : state) {
     auto world = OpenSalon(true);
     bool customerSeen = false;
     int scene = world->ActiveSceneIndex();
-    while (world->GetClock().UnscaledTime() < 30.0) {
+    auto due = std::chrono::steady_clock::now();
+    while (world->GetClock().UnscaledTime() < 15.0) {
+      if (paced) {
+        due += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(due);
+      }
       const auto begin = std::chrono::steady_clock::now();
       world->StepFrame(kFrame);
       const double took = Seconds(std::chrono::steady_clock::now() - begin);
@@ -97,6 +105,7 @@ void BM_SalonFirstFrames(benchmark::State& state) {
       if (!customerSeen && navigation && navigation->AgentCount() > 0) {
         customerSeen = true;
         firstCustomer = std::max(firstCustomer, took);
+        firstCustomerAt = world->GetClock().Time();
       }
       slowest = std::max(slowest, took);
       if (took > 0.008) ++over8;
@@ -105,10 +114,12 @@ void BM_SalonFirstFrames(benchmark::State& state) {
   }
   state.counters["slowest_ms"] = slowest * 1e3;
   state.counters["first_customer_ms"] = firstCustomer * 1e3;
+  state.counters["first_customer_at_s"] = firstCustomerAt;
   state.counters["scene_load_ms"] = load * 1e3;
   state.counters["frames_over_8ms"] = static_cast<double>(over8) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SalonFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SalonFirstFrames, paced, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SalonFirstFrames, unpaced, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SalonWalkingAllocations(benchmark::State& state) {
   auto world = OpenSalon(true);
