@@ -51,6 +51,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
 
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_ = parent ? &parent->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
   // Its world placement now derives through other parents.
   transform_.Touch();

@@ -18,11 +18,6 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
-Transform* Transform::Parent() const {
-  SceneObject* parent = owner_->Parent();
-  return parent ? &parent->GetTransform() : nullptr;
-}
-
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
   if (!parent) return localPosition_;

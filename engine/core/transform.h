@@ -19,7 +19,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& Object() const { return *owner_; }
-  Transform* Parent() const;
+  Transform* Parent() const { return parent_; }
 
   // Local values.
   const Vector3& LocalPosition() const { return localPosition_; }
@@ -75,9 +75,13 @@ class Transform {
 
  private:
   friend class SceneObject;
+  friend class World;
   void Touch() { changedAt_ = ++*changeCount_; }
 
   SceneObject* owner_;
+  // The parent object's transform, kept by the object as it changes parents: every derived value
+  // walks this chain, and reading it through the objects cost a cache line per link.
+  Transform* parent_ = nullptr;
   uint64_t* changeCount_;
   uint64_t changedAt_ = 0;
   // The world position and rotation as derived at the change counts below (0: not yet): most

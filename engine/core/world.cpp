@@ -152,6 +152,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::move(object));
   if (parent) {
     ref.parent_ = parent;
+    ref.transform_.parent_ = &parent->transform_;
     parent->children_.push_back(&ref);
   }
   if (buildDepth_ > 0) unborn_.push_back(&ref);
@@ -307,6 +308,7 @@ void World::DestroyNow(SceneObject& object) {
   }
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.transform_.parent_ = nullptr;
   object.children_.clear();
   object.life_->alive = false;
 }
