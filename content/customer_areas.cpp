@@ -6,7 +6,6 @@
 #include "content/customer_templates.h"
 #include "content/shapes.h"
 #include "engine/physics/box_collider.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "salon/customers/car_dirty_line_controller.h"
 #include "salon/customers/clean_line_controller.h"
@@ -54,7 +53,7 @@ const AreaLayout kWalkIn{"PersonArea", false,
 const AreaLayout kCars{"CarArea", true,
                        {26.f, 0.f, -19.f}, {8.f, 0.f, -18.f}, {3.2f, 0.f, 0.f}, 4,
                        {8.f, 0.5f, -15.4f}, {6.6f, 0.f, -12.6f}, {8.6f, 0.f, -11.6f},
-                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {2.f, 0.f, -22.5f}, {-3.2f, 0.f, 0.f}, 3,
+                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {5.f, 0.f, -17.f}, {-3.f, 0.f, 0.f}, 3,
                        {-26.f, 0.f, -22.f}, 6, 7};
 
 // Zones show as their "player outside" colour until the player first steps in.
@@ -73,14 +72,7 @@ void AddVolume(engine::SceneObject& zone, const Vector3& size) {
 
 // The coloured square on the floor that shows where a zone is.
 engine::Image& Highlight(engine::World& world, engine::SceneObject& zone, const Vector3& size, engine::Color colour) {
-  auto& object = world.CreateObject("Highlight", &zone);
-  object.GetTransform().SetLocalPosition({0.f, 0.02f, 0.f});
-  object.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  auto& canvas = object.AddComponent<engine::Canvas>();
-  canvas.space = engine::Canvas::Space::World;
-  canvas.faceCamera = false;
-  canvas.worldUnitsPerPixel = 0.01f;
-  auto& image = object.AddComponent<engine::Image>();
+  auto& image = FloorCanvas(world, "Highlight", zone, 0.02f).AddComponent<engine::Image>();
   image.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {size.x * 100.f, size.z * 100.f});
   image.color = colour;
   return image;

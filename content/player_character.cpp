@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/figures.h"
 #include "content/shapes.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/animator.h"
@@ -19,7 +20,7 @@ using engine::MeshKind;
 using engine::Vector3;
 
 engine::SceneObject& HandTool(engine::World& world, const char* name, engine::SceneObject& hand, engine::Color color) {
-  auto& tool = Shape(world, name, &hand, MeshKind::Box, {0.f, 0.f, 0.15f}, {0.12f, 0.12f, 0.35f}, color);
+  auto& tool = Shape(world, name, &hand, MeshKind::Box, {0.f, -0.05f, 0.12f}, {0.1f, 0.1f, 0.3f}, color);
   tool.SetActiveSelf(false);
   return tool;
 }
@@ -39,6 +40,8 @@ engine::ParticleEffect& Effect(engine::World& world, const char* name, engine::S
   return effect;
 }
 
+constexpr float kSlotHeight = 0.62f;
+
 }  // namespace
 
 engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) {
@@ -46,17 +49,12 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
   player.SetTag(std::string(TagManager::PLAYER_TAG));
   player.AddComponent<engine::CharacterController>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
   auto& animator = player.AddComponent<engine::Animator>();
-  for (auto name : {TagManager::WALKING_BOOL_ANIM, TagManager::CARRYING_BOOL_ANIM, TagManager::WORKING_BOOL_ANIM}) {
-    animator.DeclareBool(std::string(name));
-  }
+  DeclareFigureParameters(animator);
 
-  // The figure: an apron over a body, a head, and a hand that holds the tools.
-  auto& figure = Place(world, "Figure", &player);
-  Shape(world, "Body", &figure, MeshKind::Capsule, {0.f, 0.9f, 0.f}, {0.7f, 0.9f, 0.7f}, Rgb(70, 140, 220));
-  Shape(world, "Apron", &figure, MeshKind::Box, {0.f, 0.8f, 0.3f}, {0.55f, 0.7f, 0.1f}, Rgb(250, 250, 250));
-  Shape(world, "Head", &figure, MeshKind::Sphere, {0.f, 1.65f, 0.f}, Vector3(0.42f), Rgb(250, 210, 170));
-  Shape(world, "Cap", &figure, MeshKind::Cylinder, {0.f, 1.85f, 0.f}, {0.44f, 0.08f, 0.44f}, Rgb(240, 90, 120));
-  auto& hand = Place(world, "Hand", &figure, {0.35f, 1.0f, 0.35f});
+  // The groomer: the salon's blue under the staff's apron, a pink cap, tools in the right hand.
+  const FigureLook look = StaffLook(Rgb(70, 140, 220), Rgb(50, 60, 90), Rgb(250, 210, 170), Rgb(240, 90, 120));
+  const PersonFigure figure = BuildPersonFigure(world, player, "Figure", look, &animator, CarryHold::OnBack);
+  auto& hand = *figure.rightHand;
 
   auto& movement = player.AddComponent<PlayerMovement>();
   movement.playerSO = world.GetAssets().Find<PlayerSO>("PlayerData");
@@ -67,11 +65,11 @@ engine::SceneObject& BuildPlayer(engine::World& world, const Vector3& position) 
   movement.particleLevelUp = engine::HandleTo(&Effect(world, "LevelUpVfx", player, Rgb(255, 230, 80), {0.f, 1.f, 0.f}));
   movement.moneyVfx = engine::HandleTo(&Effect(world, "MoneyVfx", player, Rgb(90, 200, 90), {0.f, 1.5f, 0.f}));
 
-  // The back slots rise in a column behind the character.
+  // The back slots rise in a column behind the character, one cage high each.
   auto& stack = player.AddComponent<PlayerStackController>();
   auto& back = Place(world, "BackStack", &player, {0.f, 0.9f, -0.55f});
   for (int i = 0; i < kBackSlots; ++i) {
-    auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, 0.45f * static_cast<float>(i), 0.f});
+    auto& slot = Place(world, "Slot" + std::to_string(i), &back, {0.f, kSlotHeight * static_cast<float>(i), 0.f});
     stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
   }
   auto& glow = Particles(world, "CleanGlow", &player, {0.f, 0.05f, 0.f}, Rgb(140, 220, 255), 0.2f, 12.f, 24);

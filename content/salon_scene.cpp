@@ -1,12 +1,18 @@
 #include "content/salon_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/animal_templates.h"
 #include "content/customer_areas.h"
+#include "content/desk_upgrades.h"
 #include "content/effects.h"
+#include "content/grooming_desks.h"
 #include "content/player_character.h"
+#include "content/salon_economy.h"
+#include "content/salon_props.h"
 #include "content/shapes.h"
+#include "content/upgrade_zones.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_floor.h"
 #include "engine/render/camera.h"
@@ -44,20 +50,33 @@ void BuildRoom(engine::World& world) {
   street.AddComponent<engine::NavFloor>().size = Vector3(1.f);
 }
 
+// The view follows the player from behind and above. A narrow lens from further away keeps figures
+// at the screen's edges upright; the pitch shows the desks around the player and, at the car area's
+// pick-up, the parked cars behind it, with little of the back wall.
+constexpr float kViewDistance = 28.f;
+constexpr float kViewPitch = 50.f;
+constexpr float kViewFieldOfView = 30.f;
+
 void BuildCameras(engine::World& world) {
-  auto& main = Place(world, "Main Camera", nullptr, {0.f, 14.f, -10.f});
+  const float pitch = glm::radians(kViewPitch);
+  const Vector3 offset(0.f, kViewDistance * std::sin(pitch), -kViewDistance * std::cos(pitch));
+  auto& main = Place(world, "Main Camera", nullptr, offset);
+  main.GetTransform().SetLocalEulerAngles({kViewPitch, 0.f, 0.f});
   main.SetTag(std::string(engine::Camera::kMainCameraTag));
-  main.AddComponent<engine::Camera>().fieldOfView = 50.f;
+  auto& camera = main.AddComponent<engine::Camera>();
+  camera.fieldOfView = kViewFieldOfView;
+  // Seen from above, what lies past the walls is the garden round the salon, not sky.
+  camera.backgroundColor = Rgb(150, 190, 120);
   main.AddComponent<engine::CameraDirector>();
 
   auto& rig = Place(world, "CameraRig", nullptr);
   auto& controller = rig.AddComponent<CameraController>();
   controller.smoothing = 0.12f;
-  auto& follow = Place(world, "FollowCamera", &rig, {0.f, 13.f, -9.f});
-  follow.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
+  auto& follow = Place(world, "FollowCamera", &rig, offset);
+  follow.GetTransform().SetLocalEulerAngles({kViewPitch, 0.f, 0.f});
   auto& vcam = follow.AddComponent<engine::VirtualCamera>();
   vcam.priority = 10;
-  vcam.fieldOfView = 50.f;
+  vcam.fieldOfView = kViewFieldOfView;
 }
 
 void BuildHud(engine::World& world) {
@@ -85,6 +104,7 @@ void BuildHud(engine::World& world) {
 
   auto& ui = canvas.AddComponent<UIManager>();
   ui.scoreTxt = engine::HandleTo(&label);
+  ui.scoreMultiplier = kPileValue;
   ui.maxUI = maxBadge.GetHandle();
   ui.needToWashUI = wash.GetHandle();
   ui.SmokeExplosion = SmokeExplosionTemplate();
@@ -104,7 +124,12 @@ void BuildSalonScene(engine::World& world) {
   BuildCameras(world);
   BuildHud(world);
   BuildCustomerAreas(world);
+  BuildGroomingDesks(world);
+  BuildSalonEconomy(world);
+  BuildCharacterUpgradeZone(world);
+  BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
+  BuildSalonProps(world);
 }
 
 }  // namespace content

@@ -43,6 +43,16 @@ engine::SceneObject& ScreenCanvas(engine::World& world, std::string name, engine
   return object;
 }
 
+engine::SceneObject& FloorCanvas(engine::World& world, std::string name, engine::SceneObject& parent, float height) {
+  engine::SceneObject& object = Place(world, std::move(name), &parent, {0.f, height, 0.f});
+  object.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.space = engine::Canvas::Space::World;
+  canvas.faceCamera = false;
+  canvas.worldUnitsPerPixel = 0.01f;
+  return object;
+}
+
 engine::SceneObject& Particles(engine::World& world, std::string name, engine::SceneObject* parent,
                                const engine::Vector3& localPosition, engine::Color color, float size, float rate,
                                int most) {

@@ -25,6 +25,10 @@ engine::SceneObject& SolidBox(engine::World& world, std::string name, engine::Sc
 // A screen-space canvas (reference size 1080 x 1920, portrait like the phones the layout was made for).
 engine::SceneObject& ScreenCanvas(engine::World& world, std::string name, engine::SceneObject* parent, int sortOrder = 0);
 
+// A world-space canvas lying flat on the floor, `height` above its parent's origin, at one hundred
+// canvas pixels a unit: the ground for floor markings, rings and signs.
+engine::SceneObject& FloorCanvas(engine::World& world, std::string name, engine::SceneObject& parent, float height);
+
 // A looping particle effect: `rate` particles a second of `size`, at most `most` alive.
 engine::SceneObject& Particles(engine::World& world, std::string name, engine::SceneObject* parent,
                                const engine::Vector3& localPosition, engine::Color color, float size, float rate,

@@ -70,6 +70,7 @@ void FrameScene::Gather(World& world, const Camera& camera, Vector2 viewport) {
     for (auto& list : buckets) list.clear();
   }
   seeThrough_.clear();
+  textured_.clear();
   floor_.clear();
   effects_.clear();
   labels_.clear();
@@ -102,7 +103,7 @@ void FrameScene::Gather(World& world, const Camera& camera, Vector2 viewport) {
 }
 
 size_t FrameScene::MeshInstanceCount() const {
-  size_t count = seeThrough_.size();
+  size_t count = seeThrough_.size() + textured_.size();
   for (const auto& buckets : opaque_) {
     for (const auto& list : buckets) count += list.size();
   }
@@ -148,6 +149,13 @@ void FrameScene::AddMesh(MeshKind kind, const glm::mat4& model, const std::share
                          bool castsShadow) {
   const Color& color = ColorOf(material);
   if (color.a <= 0.f) return;
+  if (material && !material->texture.empty()) {
+    const Vector3 center(model[3]);
+    const float radius = 0.5f * glm::length(Vector3(glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                                    glm::length(Vector3(model[2]))));
+    if (InView(center, radius)) textured_.push_back({model, kind, material.get()});
+    return;
+  }
   const MeshInstance instance{model, PackColor(color)};
   const Vector3 center(model[3]);
   const Vector3 size(glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),

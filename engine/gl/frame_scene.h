@@ -45,6 +45,14 @@ struct SeeThroughInstance {
   float depth;
 };
 
+// A mesh whose material names a texture: drawn on its own with the material's texture placement.
+struct TexturedInstance {
+  glm::mat4 model;
+  MeshKind mesh;
+  // Alive for the frame: its renderer holds it.
+  const Material* material;
+};
+
 struct OverlayVertex {
   Vector3 position;
   Vector2 uv;
@@ -65,6 +73,7 @@ class FrameScene {
     return opaque_[Slot(kind)][static_cast<size_t>(bucket)];
   }
   [[nodiscard]] const std::vector<SeeThroughInstance>& SeeThrough() const { return seeThrough_; }
+  [[nodiscard]] const std::vector<TexturedInstance>& Textured() const { return textured_; }
   [[nodiscard]] const std::vector<OverlayVertex>& FloorMarks() const { return floor_; }
   [[nodiscard]] const std::vector<OverlayVertex>& Effects() const { return effects_; }
   [[nodiscard]] const std::vector<OverlayVertex>& Labels() const { return labels_; }
@@ -108,6 +117,7 @@ class FrameScene {
   std::array<std::array<std::vector<MeshInstance>, kMeshBucketCount>, kMeshKindCount> opaque_;
   std::vector<SeeThroughInstance> seeThrough_;
   std::vector<SeeThroughInstance> seeThroughBuffer_;
+  std::vector<TexturedInstance> textured_;
   std::vector<OverlayVertex> floor_;
   std::vector<OverlayVertex> effects_;
   std::vector<OverlayVertex> labels_;

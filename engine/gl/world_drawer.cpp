@@ -8,6 +8,7 @@ WorldDrawer::WorldDrawer(const DrawSettings& settings, const std::vector<std::st
     : settings_(settings) {
   screen_ = std::make_unique<ScreenPass>(atlas_, fontFiles);
   meshes_ = std::make_unique<MeshPass>(settings_);
+  textured_ = std::make_unique<TexturedMeshPass>(settings_);
   overlay_ = std::make_unique<OverlayPass>();
   target_ = std::make_unique<MultisampleTarget>(settings_.multisamples);
 }
@@ -40,6 +41,7 @@ FrameStats WorldDrawer::Draw(World& world, Vector2 framebufferSize, float deltaT
     stats.shadowDrawCalls = meshes_->DrawShadows();
     stats.drawCalls += stats.shadowDrawCalls;
     stats.drawCalls += meshes_->DrawOpaque();
+    stats.drawCalls += textured_->Draw(scene_, camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
     stats.drawCalls += overlay_->DrawFloorMarks();
     stats.drawCalls += meshes_->DrawSeeThrough();
     stats.drawCalls += overlay_->DrawEffectsAndLabels();

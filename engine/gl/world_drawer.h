@@ -17,6 +17,7 @@
 #include "engine/gl/screen_layout.h"
 #include "engine/gl/screen_pass.h"
 #include "engine/gl/sprite_atlas.h"
+#include "engine/gl/textured_mesh_pass.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ class WorldDrawer {
   // The screen pass builds the atlas, which everything else draws from: it comes first.
   std::unique_ptr<ScreenPass> screen_;
   std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<TexturedMeshPass> textured_;
   std::unique_ptr<OverlayPass> overlay_;
   std::unique_ptr<MultisampleTarget> target_;
   FrameScene scene_{atlas_};

@@ -1,7 +1,7 @@
 #pragma once
 // The parameters a model's animations follow: bools, floats and triggers under names the content
-// declares with the template. The program's drawing reads them to pick a pose; nothing here plays
-// clips.
+// declares with the template. A pose rig (engine/render/pose_rig.h) turns them into the figure's
+// pose; nothing here plays clips.
 //
 // Setting a name that was never declared records it with the kind of the call, silently: the game's
 // log is kept for the lines the game itself writes. Setting a declared name with a call of another

@@ -15,8 +15,11 @@
 #include "engine/platform/memory_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/widget.h"
+#include "salon/level/ui_manager.h"
 #include "salon/tag_manager.h"
+#include "tests/app/offscreen_window.h"
 
 namespace {
 
@@ -65,12 +68,7 @@ class WindowPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    salon_app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.offscreen = true;
-    settings.vsync = false;
-    window_ = salon_app::GameWindow::Open(settings, error);
+    window_ = salon_test::OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_TRUE(window_) << error;
     gamepad_ = std::make_unique<salon_app::Gamepad>();
 
@@ -253,6 +251,69 @@ TEST_F(WindowPlay, AResizedWindowKeepsTheViewInItsShape) {
   }
   ASSERT_NE(balance, nullptr);
   EXPECT_NEAR(balance->rect.Center().x, 150.f, 1e-3f);
+}
+
+// The character's upgrade zone stands at (3.4, 0, -0.2), on the player's right: walking in opens its
+// panel, and a click on a purchase buys it.
+TEST_F(WindowPlay, WalkingIntoTheUpgradeZoneOpensItsPanelAndAClickBuysSpeed) {
+  const Vector3 zone(3.4f, 0.f, -0.2f);
+  UIManager::instance->ScoreAdd(100);
+  const auto placed = [this](std::string_view name) -> const engine::PlacedWidget* {
+    for (const auto& widget : drawer_->Layout().Widgets()) {
+      if (widget.widget->Object().Name() == name) return &widget;
+    }
+    return nullptr;
+  };
+  const auto price = [&placed] { return static_cast<const engine::TextLabel*>(placed("Price")->widget)->PlainText(); };
+  // Holds the key until the player has passed `reached`, two seconds at most.
+  const auto walk = [this](SDL_Scancode code, const std::function<bool(const Vector3&)>& reached) {
+    Push(Key(code, true));
+    for (int i = 0; i < 120 && !reached(PlayerPosition()); ++i) Run(1);
+    Push(Key(code, false));
+    Run(1);
+  };
+  EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel shows before the player came";
+  walk(SDL_SCANCODE_D, [&](const Vector3& at) { return at.x >= zone.x; });
+  Run(50);
+  const engine::PlacedWidget* speed = placed("SpeedButton");
+  ASSERT_NE(speed, nullptr) << "the panel did not open";
+  EXPECT_EQ(price(), "50");
+  KeepPicture("character_upgrade_panel");
+
+  const int balance = UIManager::instance->Score();
+  const engine::Vector2 at = speed->rect.Center();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
+  Push(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
+  Run(2);
+  EXPECT_FLOAT_EQ(world_->GetPreferences().ReadFloat("upgradeSpeed"), 1.f);
+  EXPECT_EQ(world_->GetPreferences().ReadInt("score"), balance - 50);
+  EXPECT_EQ(price(), "100");
+  // The click was the panel's: it started no walk.
+  EXPECT_FALSE(loop_->Input().Dragging());
+
+  walk(SDL_SCANCODE_A, [&](const Vector3& at) { return at.x <= zone.x - 2.f; });
+  Run(2);
+  EXPECT_EQ(placed("SpeedButton"), nullptr) << "the panel stayed open after the player left";
+}
+
+// The haircut desk's speed tap stands beside its table, in view from the start: a click on it buys
+// the desk's next speed level.
+TEST_F(WindowPlay, AClickOnADesksSpeedTapBuysALevel) {
+  UIManager::instance->ScoreAdd(100);
+  const int balance = UIManager::instance->Score();
+  engine::SceneObject* tap = world_->FindObject("HairCutMachine")->FindChild("Upgrades/SpeedTap");
+  ASSERT_NE(tap, nullptr);
+  const engine::Vector2 size(kWidth, kHeight);
+  const Vector3 knob = engine::Camera::Main(*world_)->WorldToScreenPoint(tap->GetTransform().Position() +
+                                                                          Vector3(0.f, 1.f, 0.f), size);
+  ASSERT_GT(knob.z, 0.f);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(knob.x), static_cast<int>(knob.y)));
+  Push(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(knob.x), static_cast<int>(knob.y)));
+  Run(2);
+  EXPECT_EQ(world_->GetPreferences().ReadInt("HairCutMachinelevel"), 2);
+  EXPECT_FLOAT_EQ(world_->GetPreferences().ReadFloat("HairCutMachine"), 0.2f);
+  EXPECT_EQ(UIManager::instance->Score(), balance - 60);
+  EXPECT_EQ(tap->FindChild("PriceSign/Price")->Find<engine::TextLabel>()->Text(), "120$");
 }
 
 TEST(Look, SmoothsEdgesExceptForAMovingGameOnASoftwareRenderer) {

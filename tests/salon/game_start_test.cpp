@@ -1,6 +1,8 @@
 // The real boot scene and salon, started as the program starts them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/game_content.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/text_label.h"
@@ -70,8 +72,10 @@ TEST(GameRestart, SavedBalanceComesBack) {
   content::InstallGame(again.World());
   again->LoadScene(content::kBootScene);
   ASSERT_TRUE(again.RunUntil([&] { return UIManager::instance.Alive(); }, 1.0));
-  EXPECT_EQ(UIManager::instance->Score(), 42);
-  EXPECT_EQ(UIManager::instance->scoreTxt->Text(), "42");
+  // Whatever the salon's multiplier made of the 42, the same balance comes back.
+  EXPECT_GE(saved, 42);
+  EXPECT_EQ(UIManager::instance->Score(), saved);
+  EXPECT_EQ(UIManager::instance->scoreTxt->Text(), std::to_string(saved));
 }
 
 }  // namespace
