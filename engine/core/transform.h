@@ -14,7 +14,7 @@ class SceneObject;
 // whether that placement may have moved without deriving it again.
 class Transform {
  public:
-  Transform(SceneObject& owner, uint64_t& changeCount) : owner_(&owner), changeCount_(&changeCount) {}
+  Transform(SceneObject& owner, uint64_t& changeCount) : changeCount_(&changeCount), owner_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -78,21 +78,22 @@ class Transform {
   friend class World;
   void Touch() { changedAt_ = ++*changeCount_; }
 
-  SceneObject* owner_;
+  // What every read and write touches comes first, so it shares a cache line or two.
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_ = IdentityRotation();
+  Vector3 localScale_{1.f};
   // The parent object's transform, kept by the object as it changes parents: every derived value
   // walks this chain, and reading it through the objects cost a cache line per link.
   Transform* parent_ = nullptr;
-  uint64_t* changeCount_;
   uint64_t changedAt_ = 0;
+  uint64_t* changeCount_;
+  SceneObject* owner_;
   // The world position and rotation as derived at the change counts below (0: not yet): most
   // objects stand still between reads, and deriving them walks every parent.
   mutable Vector3 worldPosition_{0.f};
   mutable Quaternion worldRotation_ = IdentityRotation();
   mutable uint64_t positionAt_ = 0;
   mutable uint64_t rotationAt_ = 0;
-  Vector3 localPosition_{0.f};
-  Quaternion localRotation_ = IdentityRotation();
-  Vector3 localScale_{1.f};
 };
 
 }  // namespace engine
