@@ -227,11 +227,16 @@ void World::RefreshLiveness(SceneObject& object) {
       RefreshComponent(c);
     }
   }
-  // Hooks may re-parent children; walk a copy.
-  std::vector<SceneObject*> children = object.children_;
-  for (SceneObject* child : children) {
+  // Hooks may re-parent children: walk a copy, kept on a stack the world reuses, as panels are shown
+  // and hidden in the middle of play. Indices, not references: deeper calls may grow the stack.
+  const size_t base = livenessStack_.size();
+  livenessStack_.insert(livenessStack_.end(), object.children_.begin(), object.children_.end());
+  const size_t end = livenessStack_.size();
+  for (size_t i = base; i < end; ++i) {
+    SceneObject* child = livenessStack_[i];
     if (child->parent_ == &object) RefreshLiveness(*child);
   }
+  livenessStack_.resize(base);
 }
 
 void World::Destroy(SceneObject& object, float delay) {

@@ -170,6 +170,7 @@ class World {
   std::vector<Component*> afterEachFrame_;
   std::vector<Component*> physicsStepHooks_;
   std::vector<Component*> frameSnapshot_;
+  std::vector<SceneObject*> livenessStack_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> startSnapshot_;
   struct PendingDestroy {
