@@ -1,11 +1,13 @@
 #include "app/game_program.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <random>
 #include <sstream>
 
+#include "app/state_hash.h"
 #include "content/game_content.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/sqlite_preferences.h"
@@ -57,8 +59,11 @@ std::string Summary(engine::World& world) {
   } else {
     out << "balance: (no heads-up display in this scene)\n";
   }
+  char hash[24];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
   out << "objects: " << world.ObjectCount() << "\n"
-      << "unobserved errors: " << world.GetErrors().Count() << "\n";
+      << "errors: " << world.GetErrors().Count() << "\n"
+      << "state hash: " << hash << "\n";
   return out.str();
 }
 

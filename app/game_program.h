@@ -26,7 +26,8 @@ int RunHeadless(engine::World& world, const Options& options, std::ostream& out)
 // Prints a line when the open scene differs from `lastScene`, and remembers it.
 void ReportSceneChange(engine::World& world, std::string& lastScene, std::ostream& out);
 
-// What the headless run prints at its end: scene, frames, game time, balance.
+// What the headless run prints at its end: scene, frames, game time, balance, objects, the errors
+// the engine caught and the state hash.
 std::string Summary(engine::World& world);
 
 }  // namespace salon_app

@@ -1,10 +1,37 @@
 #include "app/game_window.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace salon_app {
+
+namespace {
+
+// The OpenGL driver's own allocations outlive the context, and the driver is unloaded when the video
+// subsystem quits: a leak report at exit could then name no library, and no suppression would match
+// it. Keeping the driver's libraries loaded until the program ends lets the report name them.
+void KeepGraphicsDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (!name || !*name) return 0;
+        for (const char* part : {"dri", "gallium", "EGL", "GLX", "glapi", "LLVM"}) {
+          if (std::strstr(name, part)) {
+            // Takes one more reference that is never given back.
+            dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
   // An explicit SDL_VIDEODRIVER wins: a screenshot can be taken in a real window too.
@@ -42,6 +69,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
+  KeepGraphicsDriverLoaded();
   // Without vsync where it was asked for, frames still come; they only come faster.
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -4,7 +4,12 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace salon_app {
@@ -44,10 +49,25 @@ bool Picture::WritePng(const std::string& path, std::string& error) const {
     error = "the picture is empty";
     return false;
   }
+  errno = 0;
   if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-    error = "cannot write " + path;
+    error = "cannot write the picture to " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
     return false;
   }
+  return true;
+}
+
+bool Picture::CanWrite(const std::string& path, std::string& error) {
+  // Opened without truncating, so a file that is there keeps its picture until the new one is ready.
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    error = "cannot write the picture to " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  const bool made = ::fstat(descriptor, &info) == 0 && info.st_size == 0;
+  ::close(descriptor);
+  if (made) ::unlink(path.c_str());
   return true;
 }
 

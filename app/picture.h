@@ -24,7 +24,11 @@ class Picture {
   static Picture FromFramebuffer(int width, int height);
   // Null, with the reason in `error`, when the file is missing or no PNG.
   static std::optional<Picture> ReadPng(const std::string& path, std::string& error);
+  // False, with what went wrong (the path once, and the system's reason), when it cannot be written.
   bool WritePng(const std::string& path, std::string& error) const;
+  // Whether a picture could be written at `path` now: false, with the reason, when the folder is
+  // missing, the path is too long or not ours to write. Leaves no file behind that was not there.
+  static bool CanWrite(const std::string& path, std::string& error);
 
   [[nodiscard]] int Width() const { return width_; }
   [[nodiscard]] int Height() const { return height_; }

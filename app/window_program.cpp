@@ -90,6 +90,11 @@ int RunScreenshot(engine::World& world, const Options& options, std::ostream& ou
     return 2;
   }
   std::string error;
+  // Before the run, which may take long: a picture that cannot be written makes it useless.
+  if (!Picture::CanWrite(*options.screenshotPath, error)) {
+    err << "salon: " << error << "\n";
+    return 1;
+  }
   WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;

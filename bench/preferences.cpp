@@ -1,5 +1,7 @@
-// The cost of a durable preference write: each write is its own transaction whose WAL commit is
-// synced to the disk before the write returns.
+// The cost of a preference write on the game's thread: each write is its own commit appended to the
+// WAL without waiting for the disk (the store's second thread syncs it each second). The goal is a
+// median of 10 us or less; the disk's own sync, which a write no longer waits for, is measured beside
+// it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -74,31 +76,72 @@ std::unique_ptr<engine::SqlitePreferences> OpenStore(const std::string& path, be
   return store;
 }
 
-// The pattern of the game: a new key now and then, but mostly keys written before.
-void BM_DurableWriteNewKeys(benchmark::State& state) {
-  BenchFolder folder;
-  auto store = OpenStore(folder.File("preferences.sqlite"), state);
-  if (!store) return;
-  TimeEachWrite(state, [&](int i) { store->WriteInt("savedMoneyCount" + std::to_string(i), i); });
-}
-BENCHMARK(BM_DurableWriteNewKeys)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_DurableWriteSameKey(benchmark::State& state) {
+// The pattern of the game: the same few keys written again and again ("score" at every sale).
+void BM_MainThreadWriteSameKey(benchmark::State& state) {
   BenchFolder folder;
   auto store = OpenStore(folder.File("preferences.sqlite"), state);
   if (!store) return;
   TimeEachWrite(state, [&](int i) { store->WriteInt("score", i); });
 }
-BENCHMARK(BM_DurableWriteSameKey)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainThreadWriteSameKey)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_DurableWriteString(benchmark::State& state) {
+// A new key now and then: each money area and desk pile has keys of its own.
+void BM_MainThreadWriteNewKeys(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = OpenStore(folder.File("preferences.sqlite"), state);
+  if (!store) return;
+  TimeEachWrite(state, [&](int i) { store->WriteInt("savedMoneyCount" + std::to_string(i), i); });
+}
+BENCHMARK(BM_MainThreadWriteNewKeys)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MainThreadWriteString(benchmark::State& state) {
   BenchFolder folder;
   auto store = OpenStore(folder.File("preferences.sqlite"), state);
   if (!store) return;
   const std::string value(64, 's');
   TimeEachWrite(state, [&](int i) { store->WriteString("TutorialStep" + std::to_string(i % 100), value); });
 }
-BENCHMARK(BM_DurableWriteString)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainThreadWriteString)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Another program holds the database's write lock: the write fails at once and waits in memory for
+// the second thread, so the game's thread is not held up either.
+void BM_MainThreadWriteWhileLocked(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = OpenStore(folder.File("preferences.sqlite"), state);
+  if (!store) return;
+  sqlite3* other = nullptr;
+  sqlite3_open(folder.File("preferences.sqlite").c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  TimeEachWrite(state, [&](int i) { store->WriteInt("score", i); });
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_MainThreadWriteWhileLocked)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What each write cost before: the same commit with synchronous=FULL, which syncs the WAL to the disk
+// before it returns.
+void BM_SyncedEachWrite(benchmark::State& state) {
+  BenchFolder folder;
+  sqlite3* database = nullptr;
+  sqlite3_open(folder.File("full.sqlite").c_str(), &database);
+  sqlite3_exec(
+      database,
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+      nullptr, nullptr, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 0, ?2)", -1,
+                     &statement, nullptr);
+  TimeEachWrite(state, [&](int i) {
+    sqlite3_bind_text(statement, 1, "score", -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 2, i);
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+  });
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+}
+BENCHMARK(BM_SyncedEachWrite)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Read(benchmark::State& state) {
   BenchFolder folder;
@@ -132,30 +175,6 @@ void BM_SyncFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncFloor)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// For comparison only, and not what the store does: WAL with synchronous=NORMAL, which skips
-// the sync at commit, so a power cut can lose writes that had returned.
-void BM_NotDurableWalNormal(benchmark::State& state) {
-  BenchFolder folder;
-  sqlite3* database = nullptr;
-  sqlite3_open(folder.File("normal.sqlite").c_str(), &database);
-  sqlite3_exec(
-      database,
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-      nullptr, nullptr, nullptr);
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 0, ?2)", -1,
-                     &statement, nullptr);
-  TimeEachWrite(state, [&](int i) {
-    sqlite3_bind_text(statement, 1, "score", -1, SQLITE_STATIC);
-    sqlite3_bind_int(statement, 2, i);
-    sqlite3_step(statement);
-    sqlite3_reset(statement);
-  });
-  sqlite3_finalize(statement);
-  sqlite3_close(database);
-}
-BENCHMARK(BM_NotDurableWalNormal)->Iterations(kWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Says which file system the figures come from: on tmpfs a sync costs nothing, so the figures
 // would say nothing about a disk.

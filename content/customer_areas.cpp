@@ -44,7 +44,8 @@ struct AreaLayout {
 };
 
 // The person area takes animals washed, cut and dried (progression 3); the car area animals whose
-// nails and ribbon are done (progression 6).
+// nails and ribbon are done (progression 6). An area holds no more customers than its clean line has
+// slots, so each clean line has a slot for every dirty one.
 const AreaLayout kWalkIn{"PersonArea", false,
                          {-6.f, 0.f, -24.f}, {-6.f, 0.f, -6.f}, {0.f, 0.f, -1.6f}, 4,
                          {-7.8f, 0.5f, -6.f}, {-4.4f, 0.f, -4.6f}, {-3.2f, 0.f, -6.5f},
@@ -53,7 +54,7 @@ const AreaLayout kWalkIn{"PersonArea", false,
 const AreaLayout kCars{"CarArea", true,
                        {26.f, 0.f, -19.f}, {8.f, 0.f, -18.f}, {3.2f, 0.f, 0.f}, 4,
                        {8.f, 0.5f, -15.4f}, {6.6f, 0.f, -12.6f}, {8.6f, 0.f, -11.6f},
-                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {5.f, 0.f, -17.f}, {-3.f, 0.f, 0.f}, 3,
+                       {10.f, 0.f, 5.f}, {11.9f, 1.05f, 4.2f}, {5.f, 0.f, -17.f}, {-3.f, 0.f, 0.f}, 4,
                        {-26.f, 0.f, -22.f}, 6, 7};
 
 // Zones show as their "player outside" colour until the player first steps in.

@@ -101,7 +101,8 @@ engine::SceneObject& CustomerRoot(engine::World& world, bool car) {
                                              Vector3(0.f, car ? 0.8f : 0.85f, 0.f));
   root.AddComponent<engine::KinematicBody>();
   auto& agent = root.AddComponent<engine::NavAgent>();
-  agent.radius = 0.3f;
+  // A car's agent covers its 1.5 x 2.8 m body, so cars keep apart in the crowd's avoidance.
+  agent.radius = car ? 1.5f : 0.3f;
   agent.speed = car ? 6.f : 3.f;
   agent.acceleration = car ? 10.f : 8.f;
   agent.angularSpeed = car ? 240.f : 480.f;

@@ -57,11 +57,11 @@ World::~World() {
 }
 
 template <class F>
-static void Guarded(DebugLog& log, const char* hook, Component& component, F&& call) {
+static void Guarded(ErrorReport& errors, const char* hook, Component& component, F&& call) {
   try {
     call();
   } catch (...) {
-    log.Write(std::string("Error in ") + hook + " of '" + component.Object().Name() +
+    errors.Caught(std::string("Error in ") + hook + " of '" + component.Object().Name() +
               "': " + DescribeError(std::current_exception()));
   }
 }
@@ -74,7 +74,7 @@ void World::StepFrame(float deltaTime) {
 
   frameSnapshot_.assign(eachFrame_.begin(), eachFrame_.end());
   for (Component* c : frameSnapshot_) {
-    if (c->live_ && c->started_ && c->life_->alive) Guarded(log_, "each frame", *c, [c] { c->EachFrame(); });
+    if (c->live_ && c->started_ && c->life_->alive) Guarded(errors_, "each frame", *c, [c] { c->EachFrame(); });
   }
   timers_.Tick();
   routines_.Resume();
@@ -87,11 +87,14 @@ void World::StepFrame(float deltaTime) {
   frameSnapshot_.assign(afterEachFrame_.begin(), afterEachFrame_.end());
   for (Component* c : frameSnapshot_) {
     if (c->live_ && c->started_ && c->life_->alive) {
-      Guarded(log_, "after each frame", *c, [c] { c->AfterEachFrame(); });
+      Guarded(errors_, "after each frame", *c, [c] { c->AfterEachFrame(); });
     }
   }
   DestroyDue();
   inFrame_ = false;
+  // A save that failed is told once, here, where the game is sure to be looking.
+  std::string saveProblem;
+  if (preferences_->TakeSaveProblem(saveProblem)) errors_.Caught(saveProblem);
 
   if (requestedLoad_) {
     int index = *requestedLoad_;
@@ -121,7 +124,7 @@ void World::RunPhysics() {
     frameSnapshot_.assign(physicsStepHooks_.begin(), physicsStepHooks_.end());
     for (Component* c : frameSnapshot_) {
       if (c->live_ && c->started_ && c->life_->alive) {
-        Guarded(log_, "physics step", *c, [c] { ComponentHooks::PhysicsStep(*c); });
+        Guarded(errors_, "physics step", *c, [c] { ComponentHooks::PhysicsStep(*c); });
       }
     }
     clock_.SetInPhysicsStep(false);
@@ -138,7 +141,7 @@ void World::RunStartHooks() {
       c->startQueued_ = false;
       if (c->live_ && !c->started_) {
         c->started_ = true;
-        Guarded(log_, "start", *c, [c] { c->AtStart(); });
+        Guarded(errors_, "start", *c, [c] { c->AtStart(); });
       }
     }
     startSnapshot_.clear();
@@ -190,7 +193,7 @@ void World::CreateComponent(Component& c) {
   if (c.frameHooks_ & Component::kEachFrameHook) eachFrame_.push_back(&c);
   if (c.frameHooks_ & Component::kAfterEachFrameHook) afterEachFrame_.push_back(&c);
   if (c.frameHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
-  Guarded(log_, "creation", c, [&c] { c.AtCreation(); });
+  Guarded(errors_, "creation", c, [&c] { c.AtCreation(); });
   RefreshComponent(c);
 }
 
@@ -208,10 +211,10 @@ void World::RefreshComponent(Component& c) {
       c.startQueued_ = true;
       startQueue_.push_back(HandleTo(&c));
     }
-    Guarded(log_, "enable", c, [&c] { c.WhenEnabled(); });
+    Guarded(errors_, "enable", c, [&c] { c.WhenEnabled(); });
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
-    Guarded(log_, "disable", c, [&c] { c.WhenDisabled(); });
+    Guarded(errors_, "disable", c, [&c] { c.WhenDisabled(); });
   }
 }
 
@@ -247,7 +250,13 @@ void World::Destroy(Component& component) {
   pendingDestroy_.push_back({{}, HandleTo(&component), clock_.Time()});
 }
 
-void World::SurviveSceneLoads(SceneObject& object) { object.survivesLoads_ = true; }
+void World::SurviveSceneLoads(SceneObject& object) {
+  // A load keeps or destroys whole hierarchies from their roots: marking a child alone would keep
+  // nothing, so the mark goes on the root that carries it.
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->survivesLoads_ = true;
+}
 
 void World::DestroyDue() {
   if (pendingDestroy_.empty()) return;
@@ -267,9 +276,9 @@ void World::DestroyDue() {
       routines_.StopAllTiedTo(c->LifeOf());
       if (c->live_) {
         c->live_ = false;
-        Guarded(log_, "disable", *c, [c] { c->WhenDisabled(); });
+        Guarded(errors_, "disable", *c, [c] { c->WhenDisabled(); });
       }
-      if (c->created_) Guarded(log_, "destruction", *c, [c] { c->WhenDestroyed(); });
+      if (c->created_) Guarded(errors_, "destruction", *c, [c] { c->WhenDestroyed(); });
       c->life_->alive = false;
       registry_.Forget(*c);
       ForgetHooks(*c);
@@ -306,9 +315,9 @@ void World::DestroyNow(SceneObject& object) {
   for (auto& c : object.components_) {
     if (c->live_) {
       c->live_ = false;
-      Guarded(log_, "disable", *c, [&c] { c->WhenDisabled(); });
+      Guarded(errors_, "disable", *c, [&c] { c->WhenDisabled(); });
     }
-    if (c->created_) Guarded(log_, "destruction", *c, [&c] { c->WhenDestroyed(); });
+    if (c->created_) Guarded(errors_, "destruction", *c, [&c] { c->WhenDestroyed(); });
     c->life_->alive = false;
   }
   if (object.parent_) std::erase(object.parent_->children_, &object);

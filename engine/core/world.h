@@ -70,6 +70,7 @@ class World {
   // Destruction takes effect at the end of the frame, or once `delay` seconds of scaled time passed.
   void Destroy(SceneObject& object, float delay = 0.f);
   void Destroy(Component& component);
+  // Marks the object's root (the object itself when it has no parent) to stay through scene loads.
   void SurviveSceneLoads(SceneObject& object);
   // Root objects in creation order.
   std::vector<SceneObject*> Roots() const;
@@ -154,9 +155,9 @@ class World {
   std::unique_ptr<Analytics> analytics_;
   Random random_;
   AssetLibrary assets_;
-  RoutineScheduler routines_{clock_, log_};
+  RoutineScheduler routines_{clock_, errors_};
   TaskScheduler tasks_{clock_, errors_};
-  RepeatingTimers timers_{clock_, log_};
+  RepeatingTimers timers_{clock_, errors_};
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Look-ups by kind read it; it is filled lazily, hence mutable under the const look-ups.

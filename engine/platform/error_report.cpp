@@ -28,4 +28,13 @@ void ErrorReport::Report(std::string_view where, std::exception_ptr error) noexc
   }
 }
 
+void ErrorReport::Caught(std::string_view line) noexcept {
+  ++count;
+  try {
+    messages.emplace_back(line);
+    log.Write(std::string(line));
+  } catch (...) {
+  }
+}
+
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Where errors that nobody awaited end up (a task that threw, for one): each is logged and
-// counted, and the program goes on.
+// Where the errors the engine catches end up (a task that threw, a hook or routine that failed, a
+// save that could not reach the disk): each is logged and counted, and the program goes on.
 class ErrorReport {
  public:
   explicit ErrorReport(DebugLog& log) : log(log) {}
@@ -18,8 +18,12 @@ class ErrorReport {
   // Never throws, since it runs where an error has already nowhere else to go.
   void Report(std::string_view where, std::exception_ptr error) noexcept;
 
+  // An error caught where it happened (a hook, a routine, a timer call): logged as `line`.
+  void Caught(std::string_view line) noexcept;
+
+  // Every error reported or caught so far.
   int Count() const { return count; }
-  // One entry per report: "<where>: <what>", or just "<what>" when `where` is empty.
+  // One entry per error: "<where>: <what>" (or just "<what>" when `where` is empty), or the line.
   const std::vector<std::string>& Messages() const { return messages; }
 
  private:

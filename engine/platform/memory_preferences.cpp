@@ -39,6 +39,10 @@ void MemoryPreferences::WriteString(std::string_view key, std::string_view value
   values.insert_or_assign(std::string(key), std::string(value));
 }
 
+void MemoryPreferences::WriteUnreadable(std::string_view key) {
+  values.insert_or_assign(std::string(key), std::monostate{});
+}
+
 void MemoryPreferences::Remove(std::string_view key) {
   auto found = values.find(key);
   if (found != values.end()) values.erase(found);

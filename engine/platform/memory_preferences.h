@@ -25,8 +25,11 @@ class MemoryPreferences : public Preferences {
   void Remove(std::string_view key) override;
   void RemoveAll() override;
 
+  // Marks `key` present with a value no typed read accepts (a row of a kind this game never wrote).
+  void WriteUnreadable(std::string_view key);
+
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = std::variant<std::monostate, int, float, std::string>;
 
   // The transparent comparator lets a string_view look up a key without building a string.
   std::map<std::string, Value, std::less<>> values;

@@ -6,8 +6,8 @@ namespace engine {
 
 // The game's persistent key-value store: typed int, float and string values under string keys.
 // A key holds one value of one kind; a read asking for another kind gets its fallback, as does a
-// read of a missing key. Every write is durable when it returns; a store that cannot keep that
-// promise throws instead of returning.
+// read of a missing key. A write is visible to reads at once and never throws: a store that cannot
+// save it keeps it, tries again, and tells once through TakeSaveProblem.
 class Preferences {
  public:
   virtual ~Preferences() = default;
@@ -24,6 +24,12 @@ class Preferences {
 
   virtual void Remove(std::string_view key) = 0;
   virtual void RemoveAll() = 0;
+
+  // True once, with what the player should be told in `message`, after a write could not be saved.
+  virtual bool TakeSaveProblem(std::string& message) {
+    (void)message;
+    return false;
+  }
 };
 
 }  // namespace engine

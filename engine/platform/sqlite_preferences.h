@@ -1,37 +1,38 @@
 #pragma once
+#include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/memory_preferences.h"
 #include "engine/platform/preferences.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/platform/preferences_saver.h"
 
 namespace engine {
 
-// Raised when the database refuses a read or a write (disk full, I/O error, locked by another
-// program for too long): the store never pretends a write was kept when it was not.
-class PreferencesError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The player's preferences kept in an SQLite database file, one row per key.
 //
-// The database runs in WAL journal mode with synchronous=FULL: every write is its own transaction,
-// and with FULL the commit syncs the WAL to the disk before the write returns, so a value survives
-// a crash of the program and a power cut. (With NORMAL the WAL is only synced at checkpoints, so the
-// last writes before a power cut can be lost, which breaks "durable when it returns".)
+// What a write promises when it returns: reads see it at once (they are answered from memory); it is
+// in the operating system's hands, so it survives the program being killed at any moment; and a
+// power cut loses at most the last second of writes, never the file's consistency. A write costs the
+// game's thread a copy into a memory-mapped log beside the database (`path` + "-log0" and "-log1"),
+// nothing more; a second thread moves the logged writes into the database (WAL mode,
+// synchronous=NORMAL) every few milliseconds and syncs the database and the logs each second and at
+// the end. A store opened after a crash first saves what its logs still hold. While the database
+// refuses the writes (locked by another program, a disk error) they stay logged and in memory, the
+// second thread keeps trying, and TakeSaveProblem tells of it once.
 class SqlitePreferences : public Preferences {
  public:
+  static constexpr std::chrono::milliseconds kSyncInterval{1000};
+
   // Opens the store at `path`, creating the file and its parent folders when missing. A file that
-  // is not a usable preferences database (garbage, corrupt, another program's schema) is renamed
-  // to `path` + ".damaged-<time>" (never deleted, never over an earlier one), `*message` tells both
-  // paths, and a fresh store is made at `path`. Returns null, with the reason in `*message`, only
-  // when no store can be opened at all (the path is a folder, the folder cannot be written, the
-  // database stays locked by another program). `message` may be null; it is cleared on a clean open.
+  // is not a usable preferences database (garbage, corrupt, a header SQLite refuses, another
+  // program's schema) is renamed to `path` + ".damaged-<time>" with its journals and logs (never
+  // deleted, never over an earlier one), `*message` tells what was moved where, and a fresh store is
+  // made at `path`. Returns null, with the reason in `*message`, only when no store can be opened at
+  // all (the path is a folder, the folder cannot be written, the database stays locked by another
+  // program while a crash's writes wait to be saved). `message` may be null; it is cleared on a clean
+  // open.
   static std::unique_ptr<SqlitePreferences> Open(const std::string& path, std::string* message);
 
   ~SqlitePreferences() override;
@@ -51,22 +52,22 @@ class SqlitePreferences : public Preferences {
   void Remove(std::string_view key) override;
   void RemoveAll() override;
 
-  const std::string& Path() const { return path; }
+  bool TakeSaveProblem(std::string& message) override;
 
-  // Whether the connection's settings make every commit reach the disk before it returns.
-  [[nodiscard]] bool IsDurable() const;
+  // Saves what waits and syncs to the disk now. True when every write so far is in the database.
+  bool SyncNow();
+
+  const std::string& Path() const { return path_; }
 
  private:
-  SqlitePreferences(std::string path, sqlite3* database);
-  bool PrepareStatements(std::string* error);
-  void Fail(const char* what) const;
+  SqlitePreferences(std::string path, MemoryPreferences values, std::unique_ptr<PreferencesTable> table,
+                    std::array<std::unique_ptr<PreferencesLog>, 2> logs);
 
-  std::string path;
-  sqlite3* database = nullptr;
-  sqlite3_stmt* selectStatement = nullptr;
-  sqlite3_stmt* upsertStatement = nullptr;
-  sqlite3_stmt* deleteStatement = nullptr;
-  sqlite3_stmt* deleteAllStatement = nullptr;
+  std::string path_;
+  // Written only under the saver's lock; read by the game's thread alone.
+  MemoryPreferences values_;
+  PreferencesSaver saver_;
+  bool told_ = false;
 };
 
 // Where the game keeps its preferences: $SALON_PREFS when set, else

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/component.h"
-#include "engine/platform/debug_log.h"
+#include "engine/platform/error_report.h"
 #include "engine/schedule/describe_error.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ void RepeatingTimers::Tick() {
       try {
         (*method)();
       } catch (...) {
-        log_->Write("A timer call to '" + entries_[i].name + "' failed: " + DescribeError(std::current_exception()));
+        errors_->Caught("A timer call to '" + entries_[i].name + "' failed: " + DescribeError(std::current_exception()));
       }
     }
   }

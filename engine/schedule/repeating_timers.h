@@ -12,11 +12,11 @@
 namespace engine {
 
 class Component;
-class DebugLog;
+class ErrorReport;
 
 class RepeatingTimers {
  public:
-  RepeatingTimers(const Clock& clock, DebugLog& log) : clock_(&clock), log_(&log) {}
+  RepeatingTimers(const Clock& clock, ErrorReport& errors) : clock_(&clock), errors_(&errors) {}
 
   // Throws std::invalid_argument when the component registered no method of that name.
   void Start(Component& owner, std::string_view methodName, float firstDelay, float interval);
@@ -38,7 +38,7 @@ class RepeatingTimers {
   };
 
   const Clock* clock_;
-  DebugLog* log_;
+  ErrorReport* errors_;
   std::vector<Entry> entries_;
   bool ticking_ = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/platform/debug_log.h"
+#include "engine/platform/error_report.h"
 #include "engine/schedule/describe_error.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ bool RoutineScheduler::Step(Entry& entry) {
   coroutine.resume();
   entry.executing = false;
   if (coroutine.promise().error) {
-    log_->Write("A routine ended with an error: " + DescribeError(coroutine.promise().error));
+    errors_->Caught("A routine ended with an error: " + DescribeError(coroutine.promise().error));
     return false;
   }
   if (coroutine.done() || entry.finished) return false;

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-class DebugLog;
+class ErrorReport;
 class SceneObject;
 
 class RoutineScheduler {
  public:
-  RoutineScheduler(const Clock& clock, DebugLog& log) : clock_(&clock), log_(&log) {}
+  RoutineScheduler(const Clock& clock, ErrorReport& errors) : clock_(&clock), errors_(&errors) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -48,7 +48,7 @@ class RoutineScheduler {
   void Sweep();
 
   const Clock* clock_;
-  DebugLog* log_;
+  ErrorReport* errors_;
   // Entries stay put while bodies run and start or stop other routines.
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> spare_;

@@ -1,6 +1,7 @@
 #include "salon/customers/clean_line_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -64,7 +65,16 @@ engine::Task CleanLineController::HandOver(engine::Handle<CleanLineController> d
     auto& carried = stack->StackedMaterialList();
     // Taken off the stack since the copy was made (by another zone): it is no longer ours to give.
     if (std::find(carried.begin(), carried.end(), item) == carried.end()) continue;
+    // A re-entry within a wait keeps the pace of the hand-over it replaced.
+    const auto earlyMs = std::lround((desk->nextHandOverAt_ - desk->GetWorld().GetClock().Time()) * 1000.0);
+    if (earlyMs > 0) {
+      co_await engine::WaitMilliseconds{static_cast<int>(earlyMs), cancelled};
+      if (!desk || !stack) co_return;
+      if (!desk->_isInTrigger) co_return;
+      if (std::find(carried.begin(), carried.end(), item) == carried.end()) continue;
+    }
     desk->HandOverOne(*animalObject, *stack);
+    desk->nextHandOverAt_ = desk->GetWorld().GetClock().Time() + kHandOverMilliseconds / 1000.0;
     co_await engine::WaitMilliseconds{kHandOverMilliseconds, cancelled};
   }
 }

@@ -44,7 +44,8 @@ class CleanLineController : public engine::Component {
  public:
   // Hands over every carried animal in the window, top of the stack first, one every 120 ms, while
   // the player stays. A new call replaces a hand-over still running, so no animal is handed over
-  // twice and the pace stays one animal per 120 ms.
+  // twice, and its first hand-over waits until 120 ms after the last one: the pace stays one
+  // animal per 120 ms across a step out and back in.
   void DropTheAnimals(IItemList& stackController);
   // The slot of a customer in the line; std::out_of_range for a customer without one.
   [[nodiscard]] engine::Transform& CustomerLinePosition(const engine::SceneObject& cleanCustomer) const;
@@ -60,4 +61,6 @@ class CleanLineController : public engine::Component {
   void HandOverOne(engine::SceneObject& animal, IItemList& stack);
 
   engine::CancellationSource handOver_;
+  // Clock time before which the next hand-over must not come.
+  double nextHandOverAt_ = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "salon/level/level_manager.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/world.h"
@@ -9,15 +11,21 @@ constexpr const char* kLevelKey = "Level";
 constexpr const char* kLoopCountKey = "LoopCount";
 constexpr int kFirstLevel = 2;
 constexpr float kScreenHideDelay = 1.f;
+
+// A count read from the store may already stand at the largest int: counting on stays there.
+int CountedOn(int value) { return value == INT_MAX ? value : value + 1; }
 }  // namespace
 
 void LevelManager::AtCreation() {
   if (!instance) instance = engine::HandleTo(this);
   engine::Preferences& prefs = GetWorld().GetPreferences();
+  // The scene this manager is created in; a saved level never sends the game back to it.
+  bootScene_ = GetWorld().ActiveSceneIndex();
   if (!prefs.Has(kLevelKey)) prefs.WriteInt(kLevelKey, kFirstLevel);
-  currentLevel = prefs.ReadInt(kLevelKey);
+  // A stored value no int read accepts reads as the first start's level.
+  currentLevel = prefs.ReadInt(kLevelKey, kFirstLevel);
   if (!prefs.Has(kLoopCountKey)) prefs.WriteInt(kLoopCountKey, 0);
-  loopCount = prefs.ReadInt(kLoopCountKey);
+  loopCount = prefs.ReadInt(kLoopCountKey, 0);
   ShowLevelNumber();
   GetWorld().SurviveSceneLoads(Object());
 }
@@ -32,7 +40,10 @@ engine::Routine LevelManager::LoadSavedLevel() {
     // and leave the loading screen up for good.
     int index = currentLevel % sceneCount;
     if (index < 0) index += sceneCount;
-    world.LoadSceneInBackground(index);
+    // Loading the boot scene would start this manager's loading again, with one manager more each
+    // time: such a level plays the scene after it.
+    if (index == bootScene_) index = (index + 1) % sceneCount;
+    if (index != bootScene_) world.LoadSceneInBackground(index);
   }
   if (loadingBar) loadingBar->SetMax(waitBeforeLoading);
   float timer = 0.f;
@@ -52,7 +63,7 @@ void LevelManager::NextLevel() {
   const int active = world.ActiveSceneIndex();
   int target = active + 1;
   if (active + 1 >= sceneCount) {
-    ++loopCount;
+    loopCount = CountedOn(loopCount);
     world.GetPreferences().WriteInt(kLoopCountKey, loopCount);
     target = loopStartIndex;
   } else if (isRandom && loopCount >= 1) {
@@ -64,12 +75,13 @@ void LevelManager::NextLevel() {
 }
 
 void LevelManager::LevelCompleted() {
-  ++currentLevel;
+  currentLevel = CountedOn(currentLevel);
   GetWorld().GetPreferences().WriteInt(kLevelKey, currentLevel);
 }
 
 void LevelManager::RestartLevel() { GetWorld().LoadScene(GetWorld().ActiveSceneIndex()); }
 
 void LevelManager::ShowLevelNumber() {
-  if (levelText) levelText->SetText("Level " + std::to_string(currentLevel + 1));
+  // Shown one above the stored level, which may be the largest int.
+  if (levelText) levelText->SetText("Level " + std::to_string(int64_t{currentLevel} + 1));
 }

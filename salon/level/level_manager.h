@@ -37,4 +37,6 @@ class LevelManager : public engine::Component {
  private:
   engine::Routine LoadSavedLevel();
   void ShowLevelNumber();
+
+  int bootScene_ = -1;
 };

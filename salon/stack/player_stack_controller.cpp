@@ -1,5 +1,7 @@
 #include "salon/stack/player_stack_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "salon/events.h"
@@ -44,7 +46,10 @@ bool PlayerStackController::CheckMaxCarryCount() const {
 }
 
 void PlayerStackController::MaxStackCountUpdated() {
-  maxStackCount = maxStackCountBase + GetWorld().GetPreferences().ReadInt(kMaxCollectedKey);
+  // The upgrades never sell more slots than the back has, nor fewer than none: a stored count
+  // outside that range is one the game never wrote.
+  const int extraSlots = std::max(static_cast<int>(stackTransform.size()) - maxStackCountBase, 0);
+  maxStackCount = maxStackCountBase + std::clamp(GetWorld().GetPreferences().ReadInt(kMaxCollectedKey), 0, extraSlots);
 }
 
 void PlayerStackController::CheckMax() {

@@ -1,12 +1,33 @@
 #include "salon/stack/stack_system.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/scene_object.h"
+
 void StackSystem::AtStart() {
   startPosOfDropPos = materialDropPos->Position();
   totalLineAndColumn = (_x + 1) * (_y + 1);
   height = 0;
 }
 
+void StackSystem::CheckParts() const {
+  if (!materialDropPos || !stackData) {
+    throw std::logic_error("the pile '" + Object().Name() + "' has no drop cell marker or no spacing asset");
+  }
+}
+
+void StackSystem::CheckCells() const {
+  CheckParts();
+  if (totalLineAndColumn <= 0 || _x < 0 || _y < 0) {
+    throw std::logic_error("the pile '" + Object().Name() + "' has no cells to lay out: " +
+                           (totalLineAndColumn == 0 && _x >= 0 && _y >= 0 ? "its start has not run"
+                                                                         : "its lines or columns are below 0"));
+  }
+}
+
 void StackSystem::DropPointHandle() {
+  CheckParts();
   // Relative to where the marker stands, so a pile rebuilt item by item walks the same cells.
   engine::Vector3 p = materialDropPos->Position();
   if (line < _x) {
@@ -44,6 +65,8 @@ void StackSystem::Initialize(int x, int y) {
 }
 
 void StackSystem::CalculatePos(int stackCount) {
+  // The step back divides by the cell count.
+  CheckCells();
   const int cellsPerLayer = totalLineAndColumn;
   height = stackCount / cellsPerLayer;
   if ((stackCount + 1) % cellsPerLayer != 0) {

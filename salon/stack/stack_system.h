@@ -27,7 +27,9 @@ class StackSystem : public engine::Component {
   void AtStart() override;
 
  public:
-  // One cell forward, after an item has been put on the pile.
+  // One cell forward, after an item has been put on the pile. Both steps throw std::logic_error on a
+  // pile without its marker or spacing asset; the step back also on a grid that has no cells (before
+  // its start, or lines or columns below 0).
   void DropPointHandle();
   // One cell back, after the top item has been taken off; the argument is the number of items left.
   void SetTheStackPositonBack(int stackMaterialCount);
@@ -35,5 +37,7 @@ class StackSystem : public engine::Component {
   void Initialize(int x, int y);
 
  private:
+  void CheckParts() const;
+  void CheckCells() const;
   void CalculatePos(int stackCount);
 };

@@ -33,6 +33,11 @@ struct BadCase {
   std::string mentions;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const BadCase& c, std::ostream* out) {
+  for (const std::string& arg : c.args) *out << "'" << arg << "' ";
+}
+
 class CommandLineErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CommandLineErrors, SayWhatIsWrong) {

@@ -21,6 +21,9 @@ struct ShapeCase {
   bool closed;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
 class PrimitiveMeshes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveMeshes, FitTheUnitCubeAndFaceOutward) {

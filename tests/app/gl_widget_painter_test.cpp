@@ -98,6 +98,9 @@ struct FillCase {
   bool square = false;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
 class ImageFills : public WidgetPainting, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(ImageFills, CoverTheirAmountOfTheRectangle) {
@@ -181,6 +184,9 @@ struct SliderCase {
   int edge;  // 0 left, 1 right, 2 bottom, 3 top
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const SliderCase& c, std::ostream* out) { *out << c.name; }
+
 class SliderFills : public WidgetPainting, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderFills, FillFromTheirStartByTheirValue) {
@@ -226,6 +232,9 @@ struct AlignCase {
   engine::TextLabel::Alignment alignment;
   const char* name;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class TextAlignment : public WidgetPainting, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -95,6 +95,9 @@ struct KeysCase {
   const char* name;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
+
 class KeysSteer : public Hands, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(KeysSteer, TheJoystick) {
@@ -127,6 +130,9 @@ struct StickCase {
   Vector2 direction;
   const char* name;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const StickCase& c, std::ostream* out) { *out << c.name; }
 
 class Stick : public ::testing::TestWithParam<StickCase> {};
 

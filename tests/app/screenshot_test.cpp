@@ -200,18 +200,43 @@ TEST_F(Screenshot, DrawsFlatThingsWhereTheyAre) {
   EXPECT_GT(white, 2);
 }
 
-TEST(ScreenshotErrors, AnUnwritablePathIsReported) {
+struct UnwritablePicture {
+  const char* name;
+  std::string path;
+  const char* reason;
+};
+
+void PrintTo(const UnwritablePicture& c, std::ostream* out) { *out << c.name; }
+
+class ScreenshotErrors : public ::testing::TestWithParam<UnwritablePicture> {};
+
+// Found before the run, with the reason, and the path said once.
+TEST_P(ScreenshotErrors, AnUnwritablePathIsReportedBeforeTheRun) {
+  const UnwritablePicture& c = GetParam();
   salon_test::TestWorld world;
   salon_test::BuildSmallScene(world.World(), {0.f, 9.f, -9.f});
   salon_app::Options options;
-  options.screenshotPath = "/nonexistent-folder/shot.png";
-  options.seconds = 0.0;
+  options.screenshotPath = c.path;
+  options.seconds = 5.0;
   options.width = 64;
   options.height = 64;
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(salon_app::RunScreenshot(world.World(), options, out, err), 1);
-  EXPECT_NE(err.str().find("/nonexistent-folder/shot.png"), std::string::npos) << err.str();
+  EXPECT_EQ(world->GetClock().FrameCount(), 0) << "nothing was run for a picture that cannot be written";
+  const std::string said = err.str();
+  EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+  const size_t first = said.find(c.path);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(c.path, first + 1), std::string::npos) << "the path is said once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotErrors,
+                         ::testing::Values(UnwritablePicture{"MissingFolder", "/nonexistent-folder/shot.png",
+                                                             "No such file or directory"},
+                                           UnwritablePicture{"TooLong", "/tmp/" + std::string(300, 'n') + ".png",
+                                                             "File name too long"},
+                                           UnwritablePicture{"AFolder", "/tmp", "Is a directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -82,7 +82,7 @@ class WindowPlay : public ::testing::Test {
     drawer_ = std::make_unique<engine::WorldDrawer>(salon_app::LookFor(window_->Renderer(), false));
     loop_ = std::make_unique<salon_app::FrameLoop>(*window_, *world_, *drawer_, gamepad_.get(), log_);
     Run(10);
-    auto players = world_->FindObjectsWithTag(TagManager::PLAYER_TAG);
+    auto players = world_->FindObjectsWithTag("Player");
     ASSERT_EQ(players.size(), 1u);
     player_ = players[0];
   }
@@ -326,9 +326,13 @@ TEST(Look, SmoothsEdgesExceptForAMovingGameOnASoftwareRenderer) {
 }
 
 struct FrameTimeCase {
+  const char* name;
   double measured;
   float step;
 };
+
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const FrameTimeCase& c, std::ostream* out) { *out << c.name; }
 
 class FrameTimes : public ::testing::TestWithParam<FrameTimeCase> {};
 
@@ -337,9 +341,10 @@ TEST_P(FrameTimes, FollowTheClockUpToACap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameTimes,
-                         ::testing::Values(FrameTimeCase{1.0 / 60.0, 1.f / 60.f}, FrameTimeCase{0.0, 0.f},
-                                           FrameTimeCase{0.1, 0.1f},
-                                           FrameTimeCase{2.5, salon_app::kMaxFrameTime},
-                                           FrameTimeCase{-0.01, 0.f}));
+                         ::testing::Values(FrameTimeCase{"ASixtieth", 1.0 / 60.0, 1.f / 60.f},
+                                           FrameTimeCase{"Zero", 0.0, 0.f}, FrameTimeCase{"ATenth", 0.1, 0.1f},
+                                           FrameTimeCase{"ALongStallIsCapped", 2.5, salon_app::kMaxFrameTime},
+                                           FrameTimeCase{"AClockGoingBackIsZero", -0.01, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,9 @@ struct StickCase {
   Vector2 expected;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const StickCase& c, std::ostream* out) { *out << "(" << c.input.x << ", " << c.input.y << ")"; }
+
 class JoystickInput : public ::testing::TestWithParam<StickCase> {
  protected:
   JoystickInput() : stick(tw->CreateObject("stick").AddComponent<engine::Joystick>()) {}

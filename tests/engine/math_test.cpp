@@ -55,6 +55,9 @@ struct EulerCase {
   Vector3 expected;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const EulerCase& c, std::ostream* out) { *out << c.name; }
+
 class EulerAxisTest : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerAxisTest, TurnsBasisVectorAsDocumented) {
@@ -175,6 +178,9 @@ struct LookCase {
   Vector3 expectedForward;
   Vector3 expectedUp;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
 
 class LookAlongTest : public ::testing::TestWithParam<LookCase> {};
 

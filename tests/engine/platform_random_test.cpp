@@ -16,6 +16,9 @@ struct IntegerRange {
   int min, max;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const IntegerRange& c, std::ostream* out) { *out << "[" << c.min << ", " << c.max << ")"; }
+
 class RandomIntegerTest : public testing::TestWithParam<IntegerRange> {};
 
 TEST_P(RandomIntegerTest, StaysInsideTheHalfOpenRangeAndReachesBothEnds) {
@@ -61,6 +64,9 @@ TEST(RandomTest, SmallRangesAreEvenlySpread) {
 struct FloatRange {
   float min, max;
 };
+
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const FloatRange& c, std::ostream* out) { *out << "[" << c.min << ", " << c.max << "]"; }
 
 class RandomFloatTest : public testing::TestWithParam<FloatRange> {};
 

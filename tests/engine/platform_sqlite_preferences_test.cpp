@@ -17,6 +17,7 @@
 
 #include "engine/platform/sqlite_preferences.h"
 #include "tests/engine/platform_temp_folder.h"
+#include "tests/support/database_write_lock.h"
 
 namespace engine {
 namespace {
@@ -90,7 +91,8 @@ std::vector<std::string> DamagedCopies(const std::string& path) {
   std::vector<std::string> copies;
   for (const std::string& file :
        FilesStartingWith(fs::path(path).parent_path(), fs::path(path).filename().string() + ".damaged-")) {
-    if (!file.ends_with("-wal") && !file.ends_with("-shm") && !file.ends_with("-journal"))
+    if (!file.ends_with("-wal") && !file.ends_with("-shm") && !file.ends_with("-journal") &&
+        !file.ends_with("-log0") && !file.ends_with("-log1"))
       copies.push_back(file);
   }
   return copies;
@@ -137,10 +139,16 @@ TEST_F(SqlitePreferencesTest, AWriteIsKeptEvenWhenTheProgramDiesRightAfterIt) {
   EXPECT_EQ(store->ReadString("TutorialStep"), "cashier");
 }
 
-TEST_F(SqlitePreferencesTest, RunsInWalModeWithEveryCommitSynced) {
+// After a sync point the write is in the database file itself, not only in the WAL the operating
+// system holds: a power cut then loses nothing of it.
+TEST_F(SqlitePreferencesTest, ASyncPointPutsTheWritesIntoTheDatabaseFile) {
   auto store = OpenQuietly(path);
-  EXPECT_TRUE(store->IsDurable());
   EXPECT_EQ(JournalModeSeenFromOutside(path), "wal");
+  store->WriteInt("score", 77);
+  ASSERT_TRUE(store->SyncNow());
+  const std::string copy = folder.File("copy-without-wal.sqlite");
+  WriteBytes(copy, ReadBytes(path));
+  EXPECT_EQ(OpenQuietly(copy)->ReadInt("score"), 77);
 }
 
 TEST_F(SqlitePreferencesTest, MissingFoldersAreCreated) {
@@ -164,6 +172,9 @@ struct UnusablePath {
   const char* name;
   std::function<std::string(const TempFolder&)> make;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const UnusablePath& c, std::ostream* out) { *out << c.name; }
 
 class SqlitePreferencesUnusablePathTest : public testing::TestWithParam<UnusablePath> {
  protected:
@@ -196,6 +207,9 @@ struct Damage {
   const char* name;
   std::function<void(const std::string& path)> make;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
 // A real store with enough rows to span several pages, closed cleanly.
 void WriteValidStore(const std::string& path) {
@@ -240,6 +254,18 @@ const Damage kDamages[] = {
      [](const std::string& path) { RunSql(path, "CREATE TABLE scores (id INTEGER, points INTEGER)"); }},
     {"PreferencesTableWithOtherColumns",
      [](const std::string& path) { RunSql(path, "CREATE TABLE preferences (name TEXT, data BLOB)"); }},
+    // A header byte that makes SQLite open the file read-only, though the player may write it.
+    {"WriteVersionFromTheFuture",
+     [](const std::string& path) {
+       WriteValidStore(path);
+       Overwrite(path, 18, std::string(1, '\x03'));
+     }},
+    // A schema format SQLite refuses as "unsupported file format".
+    {"UnknownSchemaFormat",
+     [](const std::string& path) {
+       WriteValidStore(path);
+       Overwrite(path, 44, std::string("\0\0\0\x05", 4));
+     }},
 };
 
 class SqlitePreferencesDamageTest : public testing::TestWithParam<Damage> {
@@ -287,16 +313,22 @@ TEST_F(SqlitePreferencesTest, ASecondDamageDoesNotOverwriteTheFirstCopy) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-// A WAL left by a crash holds the damaged file's last writes. Left in place, SQLite would delete
-// it when it finds it next to the new empty file, so it must go aside too.
-TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
-  WriteValidStore(path);
+// A program that wrote "key7" into the database's WAL and died before closing it.
+void LeaveAWalBehind(const std::string& path) {
   InAProcessThatDiesAfterwards([&] {
     auto store = SqlitePreferences::Open(path, nullptr);
     if (!store) _exit(1);
     store->WriteString("key7", std::string(100, 'w'));
+    store->SyncNow();
     store.release();
   });
+}
+
+// A WAL left by a crash holds the damaged file's last writes. Left in place, SQLite would delete
+// it when it finds it next to the new empty file, so it must go aside too.
+TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
+  WriteValidStore(path);
+  LeaveAWalBehind(path);
   ASSERT_TRUE(fs::exists(path + "-wal"));
   const std::string walBytes = ReadBytes(path + "-wal");
   ASSERT_FALSE(walBytes.empty());
@@ -315,6 +347,75 @@ TEST_F(SqlitePreferencesTest, ALeftoverWalGoesAsideWithTheDamagedFile) {
   store->WriteInt("new", 2);
   store.reset();
   EXPECT_EQ(OpenQuietly(path)->ReadInt("new"), 2);
+}
+
+// A move aside cut short between the database and its WAL leaves the WAL alone at the path. A fresh
+// database there would take it for its own (or delete it): it goes beside the copy it belongs to.
+TEST_F(SqlitePreferencesTest, AWalLeftBehindByACutShortMoveGoesBesideTheMovedDatabase) {
+  WriteValidStore(path);
+  LeaveAWalBehind(path);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  const std::string walBytes = ReadBytes(path + "-wal");
+  const std::string moved = path + ".damaged-20260101T000000Z";
+  fs::rename(path, moved);
+
+  std::string message;
+  auto store = SqlitePreferences::Open(path, &message);
+  ASSERT_NE(store, nullptr) << message;
+  ASSERT_TRUE(fs::exists(moved + "-wal")) << message;
+  EXPECT_EQ(ReadBytes(moved + "-wal"), walBytes);
+  EXPECT_THAT(message, HasSubstr(moved + "-wal"));
+  EXPECT_FALSE(store->Has("key7")) << "the fresh store must not take the moved database's WAL";
+  store.reset();
+  // The copy and its WAL together still hold the last write.
+  EXPECT_EQ(OpenQuietly(moved)->ReadString("key7"), std::string(100, 'w'));
+}
+
+// Writes the database refuses wait in memory and reach it in the order they were made.
+TEST_F(SqlitePreferencesTest, WritesRefusedByALockedDatabaseAreSavedInOrderOnceItIsFree) {
+  auto store = OpenQuietly(path);
+  store->WriteInt("kept", 1);
+  salon_test::DatabaseWriteLock other(path);
+  ASSERT_TRUE(other.Locked());
+
+  store->WriteInt("score", 1);
+  store->WriteInt("score", 2);
+  store->Remove("kept");
+  store->WriteString("TutorialStep", "cashier");
+  EXPECT_EQ(store->ReadInt("score"), 2);
+  EXPECT_FALSE(store->Has("kept"));
+  EXPECT_FALSE(store->SyncNow()) << "the database refuses them";
+  std::string told;
+  ASSERT_TRUE(store->TakeSaveProblem(told));
+  EXPECT_THAT(told, HasSubstr(path));
+  EXPECT_FALSE(store->TakeSaveProblem(told)) << "told once";
+
+  other.Release();
+  store->WriteInt("score", 3);
+  ASSERT_TRUE(store->SyncNow());
+  store.reset();
+  auto reopened = OpenQuietly(path);
+  EXPECT_EQ(reopened->ReadInt("score"), 3);
+  EXPECT_FALSE(reopened->Has("kept"));
+  EXPECT_EQ(reopened->ReadString("TutorialStep"), "cashier");
+}
+
+// A database locked for long: the log fills up, and the writes after that wait in memory. All of
+// them reach the database, the last of each key winning, once it is free.
+TEST_F(SqlitePreferencesTest, WritesBeyondAFullLogAreSavedAfterTheLoggedOnes) {
+  auto store = OpenQuietly(path);
+  salon_test::DatabaseWriteLock other(path);
+  ASSERT_TRUE(other.Locked());
+  const std::string padding(200, 'p');
+  for (int i = 0; i < 30000; ++i) store->WriteString("key" + std::to_string(i % 50), padding + std::to_string(i));
+  store->Remove("key7");
+  other.Release();
+  ASSERT_TRUE(store->SyncNow());
+  store.reset();
+  auto reopened = OpenQuietly(path);
+  EXPECT_EQ(reopened->ReadString("key0"), padding + "29950");
+  EXPECT_EQ(reopened->ReadString("key49"), padding + "29999");
+  EXPECT_FALSE(reopened->Has("key7"));
 }
 
 TEST_F(SqlitePreferencesTest, AHealthyStoreIsNeverMovedAside) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "tests/support/test_world.h"
+
+// glm's vector is the engine's Vector3: its printer lives where argument lookup finds it.
+namespace glm {
+void PrintTo(const vec3& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace glm
 
 namespace {
 
@@ -79,7 +85,15 @@ TEST_P(CameraTest, TheMatricesAgreeWithTheScreenMapping) {
 INSTANTIATE_TEST_SUITE_P(Rotations, CameraTest,
                          ::testing::Values(Vector3(0.f, 0.f, 0.f), Vector3(30.f, 45.f, 0.f),
                                            Vector3(50.f, 200.f, 0.f), Vector3(-20.f, 300.f, 10.f),
-                                           Vector3(80.f, 10.f, 0.f)));
+                                           Vector3(80.f, 10.f, 0.f)),
+                         [](const auto& info) {
+                           // Euler angles as a name: "Pitch30Yaw45Roll0", a minus sign as "Minus".
+                           auto part = [](const char* axis, float degrees) {
+                             const int whole = static_cast<int>(degrees);
+                             return std::string(axis) + (whole < 0 ? "Minus" : "") + std::to_string(std::abs(whole));
+                           };
+                           return part("Pitch", info.param.x) + part("Yaw", info.param.y) + part("Roll", info.param.z);
+                         });
 
 TEST(MainCamera, IsTheActiveCameraTaggedMainCamera) {
   salon_test::TestWorld tw;

@@ -12,6 +12,9 @@ struct GradientCase {
   Color expected;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const GradientCase& c, std::ostream* out) { *out << "t " << c.t; }
+
 // Green to yellow to red, opaque until half-way and fading to 0.5 at the end: a capacity gauge.
 Gradient Gauge() {
   return Gradient(

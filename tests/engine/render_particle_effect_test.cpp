@@ -52,6 +52,9 @@ struct LifetimeCase {
   int framesAlive;  // at 0.02 s a frame
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const LifetimeCase& c, std::ostream* out) { *out << c.lifetime << " s"; }
+
 class ParticleLifetime : public ParticleEffectTest, public ::testing::WithParamInterface<LifetimeCase> {};
 
 TEST_P(ParticleLifetime, AParticleDiesOnTheFrameItsLifetimeIsReached) {

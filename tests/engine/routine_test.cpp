@@ -321,7 +321,7 @@ TEST_F(Routines, AnErrorEndsOnlyTheRoutineThatThrewAndIsLogged) {
   tw.RunFrames(3);
   EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "sibling"), 5);
   EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "elsewhere"), 5);
-  EXPECT_EQ(tw.Errors().Count(), 0);  // a routine's error is logged, not an unobserved error
+  EXPECT_EQ(tw.Errors().Count(), 1);  // counted with every error the engine catches
 }
 
 TEST_F(Routines, AnErrorBeforeTheFirstWaitReturnsAnEndedHandle) {

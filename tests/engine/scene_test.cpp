@@ -84,6 +84,19 @@ TEST_F(Scenes, CreationHooksOfALoadSeeTheWholeScene) {
   EXPECT_TRUE(journal.Has("saw last"));
 }
 
+// Marking a child keeps it by keeping its root: a child alone cannot outlive the parent it hangs on.
+TEST_F(Scenes, MarkingAChildToSurviveKeepsItsWholeHierarchy) {
+  tw->LoadScene(0);
+  SceneObject& child = Object("first.a.child");
+  tw->SurviveSceneLoads(child);
+  auto childHandle = child.GetHandle();
+  auto rootHandle = Object("first.a").GetHandle();
+  tw->LoadScene(1);
+  EXPECT_TRUE(childHandle != nullptr);
+  EXPECT_TRUE(rootHandle != nullptr);
+  EXPECT_TRUE(rootHandle->SurvivesSceneLoads());
+}
+
 TEST_F(Scenes, ALoadDestroysTheOpenSceneButNotTheObjectsMarkedToSurvive) {
   tw->LoadScene(0);
   SceneObject& keeper = Object("first.a");

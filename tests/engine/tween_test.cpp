@@ -100,6 +100,9 @@ struct TimingCase {
   float endsAtShare;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
+
 class TweenTiming : public ::testing::TestWithParam<TimingCase> {};
 
 // The game's figures: a 0.1 s stack slide, a 0.35 s jump to the back, the 0.2 s bob with 10 yoyo
@@ -209,6 +212,9 @@ struct EasedMoveCase {
   float share;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const EasedMoveCase& c, std::ostream* out) { *out << c.name; }
+
 class TweenEasing : public ::testing::TestWithParam<EasedMoveCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,6 +306,9 @@ struct JumpCase {
   float duration;
   Ease ease;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
 
 class TweenJumps : public ::testing::TestWithParam<JumpCase> {};
 
@@ -399,6 +408,9 @@ struct PunchCase {
   float elasticity;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const PunchCase& c, std::ostream* out) { *out << c.name; }
+
 class TweenPunch : public ::testing::TestWithParam<PunchCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,6 +469,9 @@ struct RotateCase {
   Vector3 midDegrees;
   float totalTurn;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const RotateCase& c, std::ostream* out) { *out << c.name; }
 
 class TweenRotation : public ::testing::TestWithParam<RotateCase> {};
 

@@ -61,6 +61,9 @@ struct Blocked {
   bool active;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const Blocked& c, std::ostream* out) { *out << c.why; }
+
 class ButtonBlocked : public ButtonTest, public ::testing::WithParamInterface<Blocked> {};
 
 TEST_P(ButtonBlocked, AButtonThatCannotBePressedIgnoresClicks) {

@@ -24,6 +24,11 @@ struct SliderCase {
   float expected;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const SliderCase& c, std::ostream* out) {
+  *out << c.set << " on " << c.min << " to " << c.max;
+}
+
 class SliderClamping : public ::testing::TestWithParam<SliderCase> {};
 
 TEST_P(SliderClamping, TheValueStaysInsideTheRange) {
@@ -77,6 +82,9 @@ struct StripCase {
   const char* text;
   const char* plain;
 };
+
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const StripCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class RichTextStripping : public ::testing::TestWithParam<StripCase> {};
 

@@ -102,6 +102,9 @@ struct IntEventCase {
   int received;
 };
 
+// Shown in the test list and in failures by what it holds, not as raw bytes.
+void PrintTo(const IntEventCase& c, std::ostream* out) { *out << c.what; }
+
 class IntEventPayloadTest : public ::testing::TestWithParam<IntEventCase> {};
 
 TEST_P(IntEventPayloadTest, EveryListenerReceivesThePayload) {

@@ -31,15 +31,19 @@ TEST_F(VariableSetterTest, PairWithoutVariableRegistersAHarmlessListener) {
   EXPECT_NO_THROW(event.Raise(2.5f));
 }
 
+// A pair without an event is skipped, and skipping it must not cost the pairs after it theirs.
 TEST_F(VariableSetterTest, PairWithoutEventRegistersNothing) {
-  auto& variable = Make<IntVariable>("count");
-  auto& unrelated = Make<IntEvent>("unrelated");
-  setter.intVariableSetters = {{&variable, nullptr}};
+  auto& orphan = Make<IntVariable>("orphan");
+  auto& count = Make<IntVariable>("count");
+  auto& event = Make<IntEvent>("counted");
+  setter.intVariableSetters = {{&orphan, nullptr}, {&count, &event}};
   library.EnableAll();
-  EXPECT_TRUE(unrelated.gameEvent.Empty());
-  unrelated.Raise(4);
-  EXPECT_EQ(variable.Value(), 0);
+  EXPECT_EQ(event.gameEvent.Count(), 1u) << "only the pair with an event listens";
+  event.Raise(4);
+  EXPECT_EQ(count.Value(), 4);
+  EXPECT_EQ(orphan.Value(), 0);
   library.DisableAll();
+  EXPECT_TRUE(event.gameEvent.Empty());
 }
 
 TEST_F(VariableSetterTest, TwoPairsOnOneEventAreBothServed) {

@@ -14,7 +14,6 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "salon/animal_controller.h"
 #include "salon/i_animal.h"
-#include "salon/tag_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -71,8 +70,8 @@ TEST_P(AnimalTemplates, EveryTemplateHasTheSharedShape) {
     EXPECT_NE(body.FindInDescendants<engine::SkinnedMeshRenderer>(), nullptr);
 
     ASSERT_TRUE(animal->AnimalAnimator());
-    for (std::string_view flag : {TagManager::IDLE_BOOL_ANIM, TagManager::CUTTING_BOOL_ANIM,
-                                  TagManager::WASHING_BOOL_ANIM}) {
+    for (std::string_view flag : {"isIdle", "isCutting",
+                                  "isWashing"}) {
       EXPECT_TRUE(animal->AnimalAnimator()->Has(flag)) << flag;
     }
   }

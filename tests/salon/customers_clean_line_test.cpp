@@ -21,7 +21,6 @@
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_system.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -186,9 +185,9 @@ TEST_F(CleanDesk, StepsOutAndBackInHandOverEveryAnimalOnce) {
     if (std::abs(since - 0.06) < kTolerance) player->GetTransform().SetPosition(kAtCleanDesk);
   });
   EXPECT_EQ(Handed(), (std::vector<SceneObject*>{animals[3], animals[2], animals[1], animals[0]}));
-  // The new entry hands over from what is carried now, at once and then at the usual pace: one
-  // hand-over at a time, never two walking the stack side by side.
-  const std::vector<double> expected{0.0, 0.08, 0.20, 0.32};
+  // The new entry hands over from what is carried now, one hand-over at a time and never two
+  // walking the stack side by side; it keeps the pace of one animal per 120 ms across the re-entry.
+  const std::vector<double> expected{0.0, 0.12, 0.24, 0.36};
   ASSERT_EQ(times.size(), expected.size());
   for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], kTolerance) << "hand-over " << i;
   EXPECT_EQ(brought, 4);
@@ -211,7 +210,7 @@ TEST_F(CleanDesk, SomeoneElseWalkingThroughLeavesTheHandOverAndTheHighlightAlone
   line->max_animalProgressionTreshold = 10;
   Carry({1, 1, 1});
   SceneObject& passerby = salon_test::CreatePasserby(world.World(), kOutside + Vector3(2.f, 0.f, 0.f),
-                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+                                                     "CustomerClean");
   std::vector<engine::Color> highlight;
   // In after the frame at 40 ms and out after the frame at 100 ms, inside the first two waits.
   const auto times = EnterAndRecord(0.6, [&](double since) {
@@ -229,7 +228,7 @@ TEST_F(CleanDesk, SomeoneElseWalkingThroughLeavesTheHandOverAndTheHighlightAlone
 
 TEST_F(CleanDesk, APlayerWithoutAStackIsReportedAndNothingElseHappens) {
   SceneObject& stranger = world->CreateObject("Stranger");
-  stranger.SetTag(std::string(TagManager::PLAYER_TAG));
+  stranger.SetTag("Player");
   stranger.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
   stranger.AddComponent<engine::KinematicBody>();
   world.RunFrames(1);

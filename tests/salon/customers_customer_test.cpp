@@ -13,7 +13,6 @@
 #include "salon/customers/car_customer_animation.h"
 #include "salon/customers/customer_controller.h"
 #include "salon/level/ui_manager.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -164,7 +163,7 @@ class WalkStates : public ::testing::Test {
 
   void SlotAt(float distance) { slot->GetTransform().SetPosition(Vector3(distance, 0.f, 0.f)); }
   bool Idle() const { return walk->CurrentState() == &walk->IdleState; }
-  bool Walking() const { return walk->_animator->GetBool(TagManager::WALKING_BOOL_ANIM); }
+  bool Walking() const { return walk->_animator->GetBool("isWalking"); }
 
   salon_test::TestWorld world;
   SceneObject* customer = nullptr;
@@ -273,7 +272,7 @@ TEST_P(CarDriving, DrivesFromATenthOfAMetrePerSecond) {
   } else {
     ASSERT_NEAR(speed, GetParam().speed, 1e-5f);
   }
-  EXPECT_EQ(car.Find<CarCustomerAnimation>()->_animator->GetBool(TagManager::WALKING_BOOL_ANIM), GetParam().driving);
+  EXPECT_EQ(car.Find<CarCustomerAnimation>()->_animator->GetBool("isWalking"), GetParam().driving);
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, CarDriving,

@@ -18,7 +18,6 @@
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_system.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -52,7 +51,7 @@ class DirtyDesk : public ::testing::TestWithParam<Twin> {
 
   engine::Delegate<>& dropped() { return GetParam().car ? Events::CarAnimalDropped : Events::AnimalDropped; }
 
-  SceneObject& PlaceCustomer(std::string_view tag = TagManager::CUSTOMER_DIRTY_TAG) {
+  SceneObject& PlaceCustomer(std::string_view tag = "CustomerDirty") {
     const engine::Template customerTemplate =
         GetParam().car ? salon_test::CarCustomerTemplate() : salon_test::PersonCustomerTemplate();
     SceneObject& customer = world->CreateCopy(customerTemplate, area.dirtySlots[0]->Position(),
@@ -80,7 +79,7 @@ class DirtyDesk : public ::testing::TestWithParam<Twin> {
 TEST_P(DirtyDesk, ACustomerStandingInTheVolumeDropsItsAnimalExactlyOnce) {
   SceneObject& customer = PlaceCustomer();
   world.RunFrames(2);
-  ASSERT_TRUE(customer.HasTag(TagManager::CUSTOMER_CLEAN_TAG));
+  ASSERT_TRUE(customer.HasTag("CustomerClean"));
   // Hold it in the volume for many physics steps: nothing may happen twice.
   customer.Find<engine::NavAgent>()->Stop();
   world.RunSeconds(2.0);
@@ -92,7 +91,7 @@ TEST_P(DirtyDesk, ACustomerStandingInTheVolumeDropsItsAnimalExactlyOnce) {
 }
 
 TEST_P(DirtyDesk, AServedCustomerWalkingThroughIsIgnored) {
-  SceneObject& customer = PlaceCustomer(TagManager::CUSTOMER_CLEAN_TAG);
+  SceneObject& customer = PlaceCustomer("CustomerClean");
   world.RunSeconds(1.0);
   EXPECT_TRUE(DroppedPets().empty());
   EXPECT_TRUE(eventTimes.empty());
@@ -106,7 +105,7 @@ TEST_P(DirtyDesk, TheDropRunsOnTheDesksClock) {
   while (world.Time() < 2.0) {
     world.RunFrames(1);
     const double now = world.Time();
-    if (!seen && customer.HasTag(TagManager::CUSTOMER_CLEAN_TAG)) seen = now;
+    if (!seen && customer.HasTag("CustomerClean")) seen = now;
     if (!listed && !DroppedPets().empty()) listed = now;
     if (!leftDirtyLine && seen && !InDirtyLine(customer)) leftDirtyLine = now;
     if (!joinedCleanLine && !area.cleanLine->cleanCustomerList.empty()) joinedCleanLine = now;
@@ -145,17 +144,17 @@ TEST_P(DirtyDesk, TheAnimalLandsOnTheFloorPileAndTheDropCellMovesOn) {
 TEST_P(DirtyDesk, TheServedCustomerIsSentToItsCleanLineSlot) {
   SceneObject& customer = PlaceCustomer();
   auto& carrying = *customer.FindInDescendants<engine::Animator>();
-  carrying.SetBool(TagManager::CARRYING_BOOL_ANIM, true);
+  carrying.SetBool("isCarrying", true);
   world.RunSeconds(1.0);
   const Vector3 slot = area.cleanSlots[0]->Position();
   EXPECT_TRUE(engine::ApproximatelyEqual(customer.Find<CustomerController>()->agent->Destination(), slot));
   if (GetParam().car) {
     // Cars have no walk states and keep their animator as it was.
     EXPECT_EQ(customer.Find<AIStateManager>(), nullptr);
-    EXPECT_TRUE(carrying.GetBool(TagManager::CARRYING_BOOL_ANIM));
+    EXPECT_TRUE(carrying.GetBool("isCarrying"));
   } else {
     EXPECT_EQ(customer.Find<AIStateManager>()->TargetDestination.Raw(), area.cleanSlots[0]);
-    EXPECT_FALSE(carrying.GetBool(TagManager::CARRYING_BOOL_ANIM));
+    EXPECT_FALSE(carrying.GetBool("isCarrying"));
   }
   EXPECT_TRUE(world.RunUntil([&] { return glm::distance(customer.GetTransform().Position(), slot) < 0.3f; }, 10.0));
 }
@@ -184,7 +183,7 @@ TEST_P(DirtyDesk, OnlyThePersonDeskLightsUpForThePlayer) {
 TEST_P(DirtyDesk, ACustomerLeavingWhileThePlayerStaysLeavesTheHighlightAlone) {
   PlayerStackController& player = salon_test::CreatePlayer(world.World(), Vector3(20.f, 0.f, 20.f));
   SceneObject& passerby = salon_test::CreatePasserby(world.World(), Vector3(22.f, 0.f, 20.f),
-                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+                                                     "CustomerClean");
   world.RunFrames(1);
   const engine::Color before = area.deskHighlight->color;
   player.GetTransform().SetPosition(Vector3(0.f));

@@ -16,7 +16,6 @@
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_system.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -219,7 +218,7 @@ TEST_P(FloorPickUp, TheZoneLightsUpWhileThePlayerStandsInIt) {
 TEST_P(FloorPickUp, SomeoneElseWalkingThroughLeavesTheLoopAndTheHighlightAlone) {
   for (int i = 0; i < 3; ++i) DropOnFloor();
   SceneObject& passerby = salon_test::CreatePasserby(world.World(), kOutside + Vector3(2.f, 0.f, 0.f),
-                                                     std::string(TagManager::CUSTOMER_CLEAN_TAG));
+                                                     "CustomerClean");
   std::vector<engine::Color> highlight;
   // In after the frame at 40 ms and out after the frame at 60 ms, inside the loop's first wait.
   const auto takes = EnterAndRecord(0.5, [&](double since) {

@@ -15,7 +15,6 @@
 #include "salon/customers/customer_spawner_controller.h"
 #include "salon/customers/dirty_line_controller.h"
 #include "salon/stack/player_stack_controller.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -61,12 +60,12 @@ TEST_F(CustomerRoad, FromTheSpawnPointToTheAnimalOnThePlayersBack) {
   world.RunFrames(1);
   const engine::Handle<SceneObject> animal = controller._customerAnimal;
   ASSERT_TRUE(animal);
-  EXPECT_TRUE(first.FindInDescendants<engine::Animator>()->GetBool(TagManager::WALKING_BOOL_ANIM));
+  EXPECT_TRUE(first.FindInDescendants<engine::Animator>()->GetBool("isWalking"));
 
   // At the desk it leaves its animal on the floor pile and heads for the clean line.
   ASSERT_TRUE(world.RunUntil([&] { return !Desk().droppedPets.empty(); }, 10.0));
   EXPECT_TRUE(Desk().droppedPets.back() == animal);
-  EXPECT_TRUE(first.HasTag(TagManager::CUSTOMER_CLEAN_TAG));
+  EXPECT_TRUE(first.HasTag("CustomerClean"));
   ASSERT_TRUE(world.RunUntil([&] { return !area.cleanLine->cleanCustomerList.empty(); }, 1.0));
   EXPECT_TRUE(area.cleanLine->cleanCustomerList[0] == first.GetHandle());
 
@@ -85,8 +84,8 @@ TEST_F(CustomerRoad, FromTheSpawnPointToTheAnimalOnThePlayersBack) {
       15.0));
   EXPECT_GT(furthestForward, 1.f);
   EXPECT_FALSE(throughTheWall);
-  EXPECT_FALSE(first.FindInDescendants<engine::Animator>()->GetBool(TagManager::WALKING_BOOL_ANIM));
-  EXPECT_FALSE(first.FindInDescendants<engine::Animator>()->GetBool(TagManager::CARRYING_BOOL_ANIM));
+  EXPECT_FALSE(first.FindInDescendants<engine::Animator>()->GetBool("isWalking"));
+  EXPECT_FALSE(first.FindInDescendants<engine::Animator>()->GetBool("isCarrying"));
 
   // The player walks into the floor pick-up zone: the newest animal (the first customer's, if no
   // other has dropped yet) jumps onto its back.
@@ -117,7 +116,7 @@ TEST_F(CustomerRoad, TheDirtyLineClosesUpBehindACustomerWhoLeaves) {
   EXPECT_EQ(second.Find<AIStateManager>()->TargetDestination.Raw(), area.dirtySlots[0]);
   EXPECT_TRUE(engine::ApproximatelyEqual(second.Find<CustomerController>()->agent->Destination(),
                                          area.dirtySlots[0]->Position(), 0.05f));
-  ASSERT_TRUE(world.RunUntil([&] { return second.HasTag(TagManager::CUSTOMER_CLEAN_TAG); }, 10.0));
+  ASSERT_TRUE(world.RunUntil([&] { return second.HasTag("CustomerClean"); }, 10.0));
   ASSERT_TRUE(world.RunUntil([&] { return area.cleanLine->cleanCustomerList.size() == 2; }, 1.0));
   EXPECT_TRUE(area.cleanLine->cleanCustomerList[1] == second.GetHandle());
   EXPECT_EQ(second.Find<AIStateManager>()->TargetDestination.Raw(), area.cleanSlots[1]);

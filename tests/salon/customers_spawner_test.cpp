@@ -13,7 +13,6 @@
 #include "salon/customers/customer_spawner_controller.h"
 #include "salon/customers/dirty_line_controller.h"
 #include "salon/events.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
 #include "tests/support/test_world.h"
 
@@ -128,9 +127,9 @@ TEST_P(Spawner, ANewCustomerIsSetUpBeforeItsAnimalExists) {
   EXPECT_TRUE(engine::ApproximatelyEqual(controller.agent->Destination(), area.dirtySlots[0]->Position()));
   const auto& animator = *customer.FindInDescendants<engine::Animator>();
   if (GetParam()) {
-    EXPECT_FALSE(animator.GetBool(TagManager::CARRYING_BOOL_ANIM));
+    EXPECT_FALSE(animator.GetBool("isCarrying"));
   } else {
-    EXPECT_TRUE(animator.GetBool(TagManager::CARRYING_BOOL_ANIM));
+    EXPECT_TRUE(animator.GetBool("isCarrying"));
     EXPECT_EQ(customer.Find<AIStateManager>()->TargetDestination.Raw(), area.dirtySlots[0]);
   }
   world.RunFrames(1);

@@ -64,6 +64,9 @@ struct StartCase {
   const char* expectedLabel;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
 class LevelStartUp : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(LevelStartUp, LoadsTheSavedLevelModuloTheSceneCount) {

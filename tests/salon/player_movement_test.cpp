@@ -12,7 +12,6 @@
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
 #include "salon/player/player_so.h"
-#include "salon/tag_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -38,7 +37,7 @@ class Walk {
   PlayerMovement& CreatePlayer(float rotationFactor = 1.f) {
     engine::SceneObject& root = world->CreateCopy([&](engine::World& w) -> engine::SceneObject& {
       engine::SceneObject& player = w.CreateObject("Player");
-      player.SetTag(std::string(TagManager::PLAYER_TAG));
+      player.SetTag("Player");
       player.AddComponent<engine::CharacterController>();
       w.CreateObject("Model", &player).AddComponent<engine::Animator>();
       auto& movement = player.AddComponent<PlayerMovement>();
@@ -52,7 +51,7 @@ class Walk {
 
   Vector3 Position() const { return movement->GetTransform().Position(); }
   Vector3 Facing() const { return movement->GetTransform().Forward(); }
-  bool Walking() const { return movement->anim->GetBool(TagManager::WALKING_BOOL_ANIM); }
+  bool Walking() const { return movement->anim->GetBool("isWalking"); }
   // World units per second over `seconds` of walking with the stick held.
   Vector3 Velocity(Vector2 input, double seconds = 1.0) {
     stick->SetInput(input);
@@ -105,6 +104,9 @@ struct SpeedCase {
   Vector2 stick;
   Vector3 expectedVelocity;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
 
 class WalkingSpeed : public ::testing::TestWithParam<SpeedCase> {};
 

@@ -10,7 +10,6 @@
 #include "salon/events.h"
 #include "salon/level/ui_manager.h"
 #include "salon/stack/player_stack_controller.h"
-#include "salon/tag_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -31,7 +30,7 @@ class CarriedStack : public ::testing::Test {
 
     engine::SceneObject& root = world->CreateCopy([&](engine::World& w) -> engine::SceneObject& {
       engine::SceneObject& player = w.CreateObject("Player");
-      player.SetTag(std::string(TagManager::PLAYER_TAG));
+      player.SetTag("Player");
       w.CreateObject("Model", &player).AddComponent<engine::Animator>();
       engine::SceneObject& back = w.CreateObject("Back", &player);
       auto& stack = player.AddComponent<PlayerStackController>();
@@ -75,7 +74,7 @@ class CarriedStack : public ::testing::Test {
     Events::MaterialStackedEvent.Raise();
   }
 
-  bool Carrying() const { return stack->anim->GetBool(TagManager::CARRYING_BOOL_ANIM); }
+  bool Carrying() const { return stack->anim->GetBool("isCarrying"); }
   const std::vector<int>& Vibrations() { return world.Vibrations().Requests(); }
 
   salon_test::TestWorld world;

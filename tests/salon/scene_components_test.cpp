@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +69,7 @@ struct ViewParallel {
   const char* name;
   std::function<void(SceneObject&)> attach;
 };
+void PrintTo(const ViewParallel& c, std::ostream* out) { *out << c.name; }
 
 class ViewParallelBillboard : public Billboards, public ::testing::WithParamInterface<ViewParallel> {};
 
@@ -98,6 +101,7 @@ struct Spin {
   Vector3 localAxis;
   float degrees;
 };
+void PrintTo(const Spin& c, std::ostream* out) { *out << c.name; }
 
 class Spinner : public ::testing::TestWithParam<Spin> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,9 @@ struct PlacementCase {
   int columns;
   std::vector<Vector3> landings;
 };
+
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PileGridPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -181,5 +187,62 @@ TEST(PileGrid, InitializeResizesTheWholeGrid) {
   ExpectPositions(landed, {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {0, 1, 0}});
   ExpectPositions({pile.TakeTop(), pile.TakeTop()}, {{0, 1, 0}, {1, 0, 2}});
 }
+
+}  // namespace
+
+namespace {
+
+// Grids that cannot lay out a pile. Each step on them is an ordinary error, which ends only the
+// routine that made it, not a division by zero that kills the game.
+struct BrokenGrid {
+  const char* name;
+  std::function<void(salon_test::TestWorld&, StackSystem&)> breakIt;
+  // The step forward divides by nothing, so only a missing part stops it.
+  bool forwardFails = false;
+};
+
+void PrintTo(const BrokenGrid& grid, std::ostream* out) { *out << grid.name; }
+
+const BrokenGrid kBrokenGrids[] = {
+    {"NoLines", [](salon_test::TestWorld& world, StackSystem& grid) {
+       grid._x = -1;
+       world.RunFrames(1);
+     }},
+    {"NoColumns", [](salon_test::TestWorld& world, StackSystem& grid) {
+       grid._y = -1;
+       world.RunFrames(1);
+     }},
+    // Its start has not run yet: it knows no cell count.
+    {"BeforeItsStart", [](salon_test::TestWorld&, StackSystem&) {}},
+    {"NoSpacingAsset",
+     [](salon_test::TestWorld& world, StackSystem& grid) {
+       grid.stackData = nullptr;
+       world.RunFrames(1);
+     },
+     true},
+};
+
+class PileGridBroken : public ::testing::TestWithParam<BrokenGrid> {};
+
+TEST_P(PileGridBroken, StepsAreOrdinaryErrors) {
+  salon_test::TestWorld world;
+  static const StackSO spacing;
+  engine::SceneObject& pile = world->CreateObject("Pile");
+  engine::SceneObject& marker = world->CreateObject("DropPos", &pile);
+  auto& grid = pile.AddComponent<StackSystem>();
+  grid.materialDropPos = engine::HandleTo(&marker.GetTransform());
+  grid.stackData = &spacing;
+  GetParam().breakIt(world, grid);
+  EXPECT_THROW(grid.SetTheStackPositonBack(0), std::logic_error);
+  EXPECT_THROW(grid.SetTheStackPositonBack(3), std::logic_error);
+  if (GetParam().forwardFails) {
+    EXPECT_THROW(grid.DropPointHandle(), std::logic_error);
+  } else {
+    EXPECT_NO_THROW(grid.DropPointHandle());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, PileGridBroken, ::testing::ValuesIn(kBrokenGrids),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

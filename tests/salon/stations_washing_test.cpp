@@ -2,6 +2,8 @@
 // the tub, the hop onto the output pile 2.95 s after the take; and the belt's texture runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -105,6 +107,7 @@ struct KindCase {
   AnimalType kind;
   const char* name;
 };
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 
 class CleanSkins : public Washing, public ::testing::WithParamInterface<KindCase> {};
 

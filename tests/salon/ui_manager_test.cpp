@@ -53,6 +53,9 @@ struct ScoreCase {
   int expected;
 };
 
+// Shown in the test list and in failures by its name, not as raw bytes.
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
+
 class ScoreAddCases : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreAddCases, ChangesSavesAndShowsTheBalance) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/world.h"
@@ -86,6 +88,7 @@ struct Visitor {
   const char* name;
   const char* tag;
 };
+void PrintTo(const Visitor& c, std::ostream* out) { *out << c.name; }
 
 class NotThePlayer : public ::testing::TestWithParam<Visitor> {};
 
