@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -23,6 +25,7 @@ struct SortCase {
   int depths;
   enum class Start { Random, Sorted, Reversed } start;
 };
+void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
 
 class StableSortIn : public ::testing::TestWithParam<SortCase> {};
 

@@ -3,6 +3,8 @@
 // changes the answer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +110,7 @@ struct RegistryCase {
   // Kinds asked for only from this step on, so their index is first built in a changed world.
   int lateKindsFrom;
 };
+void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
 
 class ComponentRegistryAgainstWalk : public ::testing::TestWithParam<RegistryCase> {};
 

@@ -2,6 +2,8 @@
 // has them; these classes declare them every way a class can, so none is ever missed.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "tests/support/test_world.h"
@@ -70,6 +72,7 @@ struct HookCase {
   Calls (*run)();
   Calls expected;
 };
+void PrintTo(const HookCase& c, std::ostream* out) { *out << c.name; }
 
 class FrameHooks : public ::testing::TestWithParam<HookCase> {};
 

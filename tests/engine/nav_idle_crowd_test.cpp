@@ -3,6 +3,8 @@
 // had never rested: standing agents stay obstacles, overlaps are pushed apart, moved agents walk back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -83,6 +85,7 @@ struct WakeCase {
   const char* name;
   std::function<void(SettledLine&)> disturb;
 };
+void PrintTo(const WakeCase& c, std::ostream* out) { *out << c.name; }
 
 class IdleCrowdWakes : public ::testing::TestWithParam<WakeCase> {};
 

@@ -5,6 +5,8 @@
 // force search reports them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -58,6 +60,7 @@ struct ChangeCase {
   std::function<void(ZoneAndBody&)> together;
   std::function<void(ZoneAndBody&)> apart;
 };
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 
 class StaticTriggers : public ::testing::TestWithParam<ChangeCase> {};
 
