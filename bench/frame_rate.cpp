@@ -4,12 +4,15 @@
 // drew (draw calls, mesh instances) and how many allocations it made. On a software renderer the
 // program draws a moving game without smoothing; one case shows what smoothing (4 samples per pixel)
 // would cost. The last adds 600 shapes of six kinds around the salon: instancing keeps its draw calls
-// where they were.
+// where they were. Customers come (the save key "HairCut1" is set), as in a salon that has opened.
+// The gameplay step is also timed on its own right after a drawn frame, when the drawing has left the
+// caches cold (goal: 25 us; 10 us headless, see salon_play.cpp).
 #include "bench/support/allocation_counter.h"
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -21,6 +24,7 @@
 #include "engine/platform/memory_preferences.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "salon/customers/customer_spawner_controller.h"
 
 
 namespace {
@@ -29,7 +33,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.f / 60.f;
 
-void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool smoothed) {
+enum class Timed { Frame, StepAfterDraw };
+
+void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool smoothed,
+                 Timed timed = Timed::Frame) {
   salon_app::KeepFreedMemoryForFrames();
   std::string error;
   salon_app::WindowSettings settings;
@@ -44,6 +51,7 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool s
   }
   engine::WorldServices services;
   services.preferences = std::make_unique<engine::MemoryPreferences>();
+  services.preferences->WriteInt(CustomerSpawnerController::kOpenKey, 1);
   engine::World world(std::move(services));
   world.GetLog().SetEcho(false);
   content::InstallGame(world);
@@ -60,8 +68,10 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool s
   // As the program draws a moving game on this renderer, or smoothed as for a still picture.
   engine::WorldDrawer drawer(salon_app::LookFor(window->Renderer(), smoothed));
   const engine::Vector2 size = window->FramebufferSize();
-  // Two seconds in, so the scene's start-up is behind it.
-  for (int i = 0; i < 120; ++i) {
+  // A minute and a half in, so the scene's start-up is behind it and the customers' lines have filled;
+  // the last frames drawn, so the drawing's lists have grown to their size.
+  for (int i = 0; i < 5400; ++i) world.StepFrame(kFrame);
+  for (int i = 0; i < 60; ++i) {
     world.StepFrame(kFrame);
     drawer.Draw(world, size, kFrame);
   }
@@ -70,7 +80,13 @@ void SalonFrames(benchmark::State& state, bool stepGame, int extraShapes, bool s
   engine::FrameStats stats;
   const int64_t allocationsBefore = salon_bench::Allocations();
   for (auto _ : state) {
-    if (stepGame) world.StepFrame(kFrame);
+    if (timed == Timed::StepAfterDraw) {
+      const auto begin = std::chrono::steady_clock::now();
+      world.StepFrame(kFrame);
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    } else if (stepGame) {
+      world.StepFrame(kFrame);
+    }
     stats = drawer.Draw(world, size, kFrame);
     window->Present();
     glFinish();
@@ -92,6 +108,10 @@ BENCHMARK_CAPTURE(SalonFrames, StepAndDraw, true, 0, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+BENCHMARK_CAPTURE(SalonFrames, StepRightAfterADrawnFrame, true, 0, false, Timed::StepAfterDraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
 BENCHMARK_CAPTURE(SalonFrames, DrawOnly, false, 0, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -1,4 +1,7 @@
 // How long the routines phase takes per waiting routine it resumes. Goal: under 50 ns a resume.
+// Starting routines again and again allocates nothing once the first round has run: frames and
+// their bookkeeping are reused.
+#include "bench/support/allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -99,10 +102,16 @@ void BM_StartResumeOnceAndEnd(benchmark::State& state) {
     co_await engine::WaitFrame{};
     ++w.resumes;
   };
+  for (Waiter* w : waiters) w->StartRoutine(once(*w));
+  ResumeAll(world);
+  const int64_t allocationsBefore = salon_bench::Allocations();
   for (auto _ : state) {
     for (Waiter* w : waiters) w->StartRoutine(once(*w));
     ResumeAll(world);
   }
+  state.counters["allocs_per_start"] =
+      static_cast<double>(salon_bench::Allocations() - allocationsBefore) /
+      (static_cast<double>(state.iterations()) * kRoutines);
   state.SetItemsProcessed(state.iterations() * kRoutines);
   state.counters["ns_per_routine"] =
       benchmark::Counter(static_cast<double>(kRoutines),

@@ -1,10 +1,12 @@
 #pragma once
 // The base of every behaviour attached to a scene object. The engine calls the hooks below at the
 // moments their names give; game code overrides the ones it needs and never calls them itself.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 #include "engine/schedule/routine.h"
@@ -73,8 +75,32 @@ class Component {
   friend class SceneObject;
   friend struct ComponentHooks;
   friend class RepeatingTimers;
+  friend class ComponentRegistry;
+
+  // The hooks of every frame and physics step that a class overrides: the frame calls only those, so
+  // the many components without them (renderers, colliders, data holders) cost a frame nothing.
+  enum FrameHook : uint8_t { kEachFrameHook = 1, kAfterEachFrameHook = 2, kPhysicsStepHook = 4 };
+  // Read where the hooks are named from inside this class: an override declared in T is not
+  // accessible here, and one that is has T's type; either way T has its own.
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::EachFrame), void (Component::*)()>; }) {
+      hooks |= kEachFrameHook;
+    }
+    if (!requires { requires std::is_same_v<decltype(&T::AfterEachFrame), void (Component::*)()>; }) {
+      hooks |= kAfterEachFrameHook;
+    }
+    if (!requires { requires std::is_same_v<decltype(&T::EachPhysicsStep), void (Component::*)()>; }) {
+      hooks |= kPhysicsStepHook;
+    }
+    return hooks;
+  }
 
   SceneObject* object_ = nullptr;
+  uint8_t frameHooks_ = kEachFrameHook | kAfterEachFrameHook | kPhysicsStepHook;
+  // Its place in the world's order, given when it is added to its object.
+  uint64_t order_ = 0;
   Life life_ = std::make_shared<LifeToken>();
   bool enabled_ = true;
   bool created_ = false;

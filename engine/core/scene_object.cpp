@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this, world.transformChanges_) {}
 
 SceneObject::~SceneObject() { life_->alive = false; }
 
@@ -50,7 +51,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
 
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_ = parent ? &parent->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
+  // Its world placement now derives through other parents.
+  transform_.Touch();
 
   if (keepWorldPlacement) {
     transform_.SetPosition(position);

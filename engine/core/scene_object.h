@@ -74,9 +74,12 @@ class SceneObject {
 
  private:
   friend class World;
+  friend class ComponentRegistry;
   void AttachComponent(std::unique_ptr<Component> component);
 
   World* world_;
+  // Its place in the world's order of creation, which look-ups by kind keep.
+  uint64_t order_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
@@ -86,7 +89,7 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_{*this};
+  Transform transform_;
   Life life_ = std::make_shared<LifeToken>();
 };
 
@@ -94,6 +97,7 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameHooks_ = Component::FrameHooksOf<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;

@@ -18,19 +18,24 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
-Transform* Transform::Parent() const {
-  SceneObject* parent = owner_->Parent();
-  return parent ? &parent->GetTransform() : nullptr;
-}
-
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
-  return parent ? parent->PointToWorld(localPosition_) : localPosition_;
+  if (!parent) return localPosition_;
+  if (positionAt_ == 0 || ChangedSince(positionAt_)) {
+    worldPosition_ = parent->PointToWorld(localPosition_);
+    positionAt_ = *changeCount_;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::Rotation() const {
   const Transform* parent = Parent();
-  return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+  if (!parent) return localRotation_;
+  if (rotationAt_ == 0 || ChangedSince(rotationAt_)) {
+    worldRotation_ = glm::normalize(parent->Rotation() * localRotation_);
+    rotationAt_ = *changeCount_;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -38,22 +43,37 @@ Vector3 Transform::LossyScale() const {
   return parent ? parent->LossyScale() * localScale_ : localScale_;
 }
 
+bool Transform::ChangedSince(uint64_t count) const {
+  for (const Transform* t = this; t; t = t->Parent()) {
+    if (t->changedAt_ > count) return true;
+  }
+  return false;
+}
+
 void Transform::SetPosition(const Vector3& world) {
   const Transform* parent = Parent();
+  Vector3 local;
   if (!parent) {
-    localPosition_ = world;
+    local = world;
   } else if (!parent->Parent()) {
     // A parent at the root, as most moved objects have: its local values are its world ones.
-    localPosition_ = SafeDivide(glm::conjugate(parent->localRotation_) * (world - parent->localPosition_),
-                                parent->localScale_);
+    local = SafeDivide(glm::conjugate(parent->localRotation_) * (world - parent->localPosition_),
+                       parent->localScale_);
   } else {
-    localPosition_ = parent->PointToLocal(world);
+    local = parent->PointToLocal(world);
   }
+  // Writing what is already there is no change: a still object stays measured.
+  if (local == localPosition_) return;
+  localPosition_ = local;
+  Touch();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* parent = Parent();
-  localRotation_ = glm::normalize(parent ? glm::conjugate(parent->Rotation()) * world : world);
+  const Quaternion local = glm::normalize(parent ? glm::conjugate(parent->Rotation()) * world : world);
+  if (local == localRotation_) return;
+  localRotation_ = local;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -64,7 +84,10 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 Vector3 Transform::EulerAngles() const { return EulerFromRotation(Rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(RotationFromEuler(degrees)); }
 Vector3 Transform::LocalEulerAngles() const { return EulerFromRotation(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = RotationFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  localRotation_ = RotationFromEuler(degrees);
+  Touch();
+}
 
 Vector3 Transform::Forward() const { return Rotation() * kForward; }
 Vector3 Transform::Right() const { return Rotation() * kRight; }

@@ -49,7 +49,9 @@ World::~World() {
   std::vector<SceneObject*> roots = Roots();
   for (SceneObject* root : roots) DestroyNow(*root);
   Compact();
+  registry_.Clear();
   objects_.clear();
+  systemOrder_.clear();
   systems_.clear();
   assets_.DisableAll();
 }
@@ -70,7 +72,7 @@ void World::StepFrame(float deltaTime) {
   RunPhysics();
   RunStartHooks();
 
-  frameSnapshot_.assign(components_.begin(), components_.end());
+  frameSnapshot_.assign(eachFrame_.begin(), eachFrame_.end());
   for (Component* c : frameSnapshot_) {
     if (c->live_ && c->started_ && c->life_->alive) Guarded(errors_, "each frame", *c, [c] { c->EachFrame(); });
   }
@@ -79,10 +81,10 @@ void World::StepFrame(float deltaTime) {
   tasks_.Resume();
   // By index: a hook inside a phase may make the world's first instance of another system.
   for (size_t i = 0; i < systemOrder_.size(); ++i) {
-    systems_[systemOrder_[i]]->TweenPhase(clock_.DeltaTime());
+    systemOrder_[i]->TweenPhase(clock_.DeltaTime());
   }
 
-  frameSnapshot_.assign(components_.begin(), components_.end());
+  frameSnapshot_.assign(afterEachFrame_.begin(), afterEachFrame_.end());
   for (Component* c : frameSnapshot_) {
     if (c->live_ && c->started_ && c->life_->alive) {
       Guarded(errors_, "after each frame", *c, [c] { c->AfterEachFrame(); });
@@ -117,9 +119,9 @@ void World::RunPhysics() {
     }
     clock_.SetInPhysicsStep(true);
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
-      systems_[systemOrder_[i]]->PhysicsStep(Clock::kFixedStep);
+      systemOrder_[i]->PhysicsStep(Clock::kFixedStep);
     }
-    frameSnapshot_.assign(components_.begin(), components_.end());
+    frameSnapshot_.assign(physicsStepHooks_.begin(), physicsStepHooks_.end());
     for (Component* c : frameSnapshot_) {
       if (c->live_ && c->started_ && c->life_->alive) {
         Guarded(errors_, "physics step", *c, [c] { ComponentHooks::PhysicsStep(*c); });
@@ -149,9 +151,11 @@ void World::RunStartHooks() {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *object;
+  ref.order_ = nextOrder_++;
   objects_.push_back(std::move(object));
   if (parent) {
     ref.parent_ = parent;
+    ref.transform_.parent_ = &parent->transform_;
     parent->children_.push_back(&ref);
   }
   if (buildDepth_ > 0) unborn_.push_back(&ref);
@@ -186,11 +190,16 @@ void World::CreateComponent(Component& c) {
   if (c.created_ || buildDepth_ > 0) return;
   c.created_ = true;
   components_.push_back(&c);
+  if (c.frameHooks_ & Component::kEachFrameHook) eachFrame_.push_back(&c);
+  if (c.frameHooks_ & Component::kAfterEachFrameHook) afterEachFrame_.push_back(&c);
+  if (c.frameHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
   Guarded(errors_, "creation", c, [&c] { c.AtCreation(); });
   RefreshComponent(c);
 }
 
 void World::OnComponentAttached(Component& c) {
+  c.order_ = nextOrder_++;
+  registry_.Attached(c);
   if (buildDepth_ == 0 && c.object_->ActiveWithParents()) CreateComponent(c);
 }
 
@@ -221,11 +230,16 @@ void World::RefreshLiveness(SceneObject& object) {
       RefreshComponent(c);
     }
   }
-  // Hooks may re-parent children; walk a copy.
-  std::vector<SceneObject*> children = object.children_;
-  for (SceneObject* child : children) {
+  // Hooks may re-parent children: walk a copy, kept on a stack the world reuses, as panels are shown
+  // and hidden in the middle of play. Indices, not references: deeper calls may grow the stack.
+  const size_t base = livenessStack_.size();
+  livenessStack_.insert(livenessStack_.end(), object.children_.begin(), object.children_.end());
+  const size_t end = livenessStack_.size();
+  for (size_t i = base; i < end; ++i) {
+    SceneObject* child = livenessStack_[i];
     if (child->parent_ == &object) RefreshLiveness(*child);
   }
+  livenessStack_.resize(base);
 }
 
 void World::Destroy(SceneObject& object, float delay) {
@@ -252,6 +266,8 @@ void World::DestroyDue() {
     due.push_back(p);
     return true;
   });
+  // A destruction delayed into the future must not cost each frame until then a walk of the world.
+  if (due.empty()) return;
   for (PendingDestroy& p : due) {
     if (SceneObject* o = p.object.Raw()) {
       DestroyNow(*o);
@@ -264,6 +280,8 @@ void World::DestroyDue() {
       }
       if (c->created_) Guarded(errors_, "destruction", *c, [c] { c->WhenDestroyed(); });
       c->life_->alive = false;
+      registry_.Forget(*c);
+      ForgetHooks(*c);
       std::erase(components_, c);
       std::erase_if(owner.components_, [c](const auto& own) { return own.get() == c; });
     }
@@ -273,8 +291,19 @@ void World::DestroyDue() {
 
 void World::Compact() {
   // Components first: their liveness is read through objects that are still in memory.
-  std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+  auto dead = [](Component* c) { return !c->life_->alive; };
+  std::erase_if(components_, dead);
+  std::erase_if(eachFrame_, dead);
+  std::erase_if(afterEachFrame_, dead);
+  std::erase_if(physicsStepHooks_, dead);
+  registry_.DropDestroyed();
   std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
+}
+
+void World::ForgetHooks(Component& c) {
+  if (c.frameHooks_ & Component::kEachFrameHook) std::erase(eachFrame_, &c);
+  if (c.frameHooks_ & Component::kAfterEachFrameHook) std::erase(afterEachFrame_, &c);
+  if (c.frameHooks_ & Component::kPhysicsStepHook) std::erase(physicsStepHooks_, &c);
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -293,6 +322,7 @@ void World::DestroyNow(SceneObject& object) {
   }
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.transform_.parent_ = nullptr;
   object.children_.clear();
   object.life_->alive = false;
 }
@@ -366,7 +396,7 @@ void World::PerformSceneLoad(int sceneIndex) {
     BuildScope scope(*this);
     scenes_[sceneIndex].build(*this);
   }
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systems_[systemOrder_[i]]->SceneLoaded(sceneIndex);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->SceneLoaded(sceneIndex);
   --loadsHeld_;
   // A load asked for by this one's hooks follows it at once.
   if (requestedLoad_ && !inFrame_ && loadsHeld_ == 0) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/scene_list.h"
 #include "engine/core/scene_object.h"
@@ -141,6 +142,7 @@ class World {
   void DestroyNow(SceneObject& object);
   void DestroyDue();
   void Compact();
+  void ForgetHooks(Component& component);
   void PerformSceneLoad(int sceneIndex);
   void RunStartHooks();
   void RunPhysics();
@@ -158,8 +160,18 @@ class World {
   RepeatingTimers timers_{clock_, errors_};
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Look-ups by kind read it; it is filled lazily, hence mutable under the const look-ups.
+  mutable ComponentRegistry registry_;
+  uint64_t nextOrder_ = 1;
+  // Counts every change of a transform (see Transform::ChangedSince).
+  uint64_t transformChanges_ = 0;
   std::vector<Component*> components_;
+  // The created components whose class has that hook, in creation order as components_.
+  std::vector<Component*> eachFrame_;
+  std::vector<Component*> afterEachFrame_;
+  std::vector<Component*> physicsStepHooks_;
   std::vector<Component*> frameSnapshot_;
+  std::vector<SceneObject*> livenessStack_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> startSnapshot_;
   struct PendingDestroy {
@@ -181,7 +193,9 @@ class World {
   std::shared_ptr<SceneLoading> backgroundLoad_;
   int64_t backgroundLoadFrame_ = 0;
 
-  std::vector<std::type_index> systemOrder_;
+  // In the order they were made; systems live as long as the world, so the phases call them
+  // through these without a look-up.
+  std::vector<WorldSystem*> systemOrder_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
 };
 
@@ -193,7 +207,7 @@ T& World::Use() {
   auto system = std::make_unique<T>(*this);
   T& ref = *system;
   systems_.emplace(key, std::move(system));
-  systemOrder_.push_back(key);
+  systemOrder_.push_back(&ref);
   return ref;
 }
 
@@ -210,11 +224,12 @@ T* World::FindFirst(bool includeInactive) const {
 
 template <class T, class Accept>
 T* World::FindFirstWhere(Accept&& accept, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    for (const auto& c : o->Components()) {
-      if (auto* found = dynamic_cast<T*>(c.get()); found && accept(*found)) return found;
-    }
+  const std::vector<ComponentRegistry::Entry>& entries = registry_.Of<T>(objects_);
+  // By index: `accept` may add components, which moves the list.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const SceneObject& o = entries[i].component->Object();
+    if (o.destroyQueued_ || (!includeInactive && !o.ActiveWithParents())) continue;
+    if (T* found = static_cast<T*>(entries[i].asKind); accept(*found)) return found;
   }
   return nullptr;
 }
@@ -229,11 +244,10 @@ std::vector<T*> World::FindEvery(bool includeInactive) const {
 template <class T>
 void World::FindEvery(std::vector<T*>& out, bool includeInactive) const {
   out.clear();
-  for (const auto& o : objects_) {
-    if (o->destroyQueued_ || (!includeInactive && !o->ActiveWithParents())) continue;
-    for (const auto& c : o->Components()) {
-      if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
-    }
+  for (const ComponentRegistry::Entry& entry : registry_.Of<T>(objects_)) {
+    const SceneObject& o = entry.component->Object();
+    if (o.destroyQueued_ || (!includeInactive && !o.ActiveWithParents())) continue;
+    out.push_back(static_cast<T*>(entry.asKind));
   }
 }
 

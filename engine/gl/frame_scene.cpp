@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/gl/stable_sort_in.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -94,12 +95,10 @@ void FrameScene::Gather(World& world, const Camera& camera, Vector2 viewport) {
   world.Roots(roots_);
   for (const SceneObject* root : roots_) Visit(*root, glm::mat4(1.f), nullptr);
 
-  std::stable_sort(
-      seeThrough_.begin(), seeThrough_.end(),
-      [](const SeeThroughInstance& a, const SeeThroughInstance& b) { return a.depth > b.depth; });
+  StableSortIn(seeThrough_, seeThroughBuffer_,
+               [](const SeeThroughInstance& a, const SeeThroughInstance& b) { return a.depth > b.depth; });
   // Far to near; widgets at one depth (a label over its backing) keep their hierarchy order.
-  std::stable_sort(facing_.begin(), facing_.end(),
-                   [](const WorldWidget& a, const WorldWidget& b) { return a.depth > b.depth; });
+  StableSortIn(facing_, facingBuffer_, [](const WorldWidget& a, const WorldWidget& b) { return a.depth > b.depth; });
   for (const WorldWidget& placed : facing_) PaintWorldWidget(placed, labels_);
 }
 

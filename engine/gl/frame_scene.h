@@ -116,11 +116,13 @@ class FrameScene {
 
   std::array<std::array<std::vector<MeshInstance>, kMeshBucketCount>, kMeshKindCount> opaque_;
   std::vector<SeeThroughInstance> seeThrough_;
+  std::vector<SeeThroughInstance> seeThroughBuffer_;
   std::vector<TexturedInstance> textured_;
   std::vector<OverlayVertex> floor_;
   std::vector<OverlayVertex> effects_;
   std::vector<OverlayVertex> labels_;
   std::vector<WorldWidget> facing_;
+  std::vector<WorldWidget> facingBuffer_;
   std::vector<Vector3> linePoints_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/gl/stable_sort_in.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,8 +16,7 @@ void ScreenLayout::Lay(World& world, Vector2 screenSize) {
   entries_.clear();
   world.Roots(roots_);
   for (const SceneObject* root : roots_) Visit(*root, nullptr, screenSize);
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
+  StableSortIn(entries_, entryBuffer_, [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
   widgets_.clear();
   for (const Entry& entry : entries_) widgets_.push_back(entry.placed);
 }

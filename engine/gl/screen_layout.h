@@ -49,6 +49,7 @@ class ScreenLayout {
   void Visit(const SceneObject& object, const Canvas* canvas, Vector2 screenSize);
 
   std::vector<Entry> entries_;
+  std::vector<Entry> entryBuffer_;
   std::vector<PlacedWidget> widgets_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/nav/nav_floor.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/nav/navigation_system.h"
 
 namespace engine {
 
@@ -14,5 +16,7 @@ NavFloorSurface NavFloor::WorldSurface() const {
                      t.PointToWorld(center + Vector3(-half.x, half.y, half.z))};
   return surface;
 }
+
+void NavFloor::AtCreation() { GetWorld().Use<NavigationSystem>(); }
 
 }  // namespace engine

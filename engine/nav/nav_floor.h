@@ -1,6 +1,8 @@
 #pragma once
 // Marks the top of a box on this object as floor that navigation agents walk on. The navigation mesh
-// is built from every enabled floor of the scene when the scene loads.
+// is built from every enabled floor of the scene when the scene loads: a floor brings the world's
+// navigation into being as it is created, so that the build happens in the load and not in the
+// frame of the first agent.
 #include "engine/core/component.h"
 #include "engine/core/vector.h"
 #include "engine/nav/nav_mesh.h"
@@ -15,6 +17,9 @@ class NavFloor : public Component {
 
   // The top face placed in the world by the object's transform.
   [[nodiscard]] NavFloorSurface WorldSurface() const;
+
+ protected:
+  void AtCreation() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -107,6 +109,7 @@ void NavigationSystem::CrowdFree::operator()(dtCrowd* crowd) const {
 NavigationSystem::NavigationSystem(World& world) : world_(world) {}
 
 NavigationSystem::~NavigationSystem() {
+  DropPendingBuild();
   for (NavAgent* agent : agents_) {
     agent->system_ = nullptr;
     agent->crowdIndex_ = -1;
@@ -115,7 +118,32 @@ NavigationSystem::~NavigationSystem() {
 }
 
 void NavigationSystem::SceneLoaded(int /*sceneIndex*/) {
-  Rebuild();
+  DropPendingBuild();
+  BeginBuild();
+  try {
+    pending_ = std::async(std::launch::async,
+                          [input = input_, settings = settings_.mesh] { return NavMesh::Build(input, settings); });
+  } catch (const std::system_error&) {
+    // No thread to be had: build here.
+    Adopt(NavMesh::Build(input_, settings_.mesh));
+    return;
+  }
+  if (!agents_.empty()) FinishBuild();
+}
+
+const NavMesh* NavigationSystem::Mesh() const {
+  // Reading the mesh is waiting for it: the build is this system's own business.
+  const_cast<NavigationSystem*>(this)->FinishBuild();
+  return mesh_.get();
+}
+
+void NavigationSystem::FinishBuild() {
+  if (pending_.valid()) Adopt(pending_.get());
+}
+
+void NavigationSystem::DropPendingBuild() {
+  if (pending_.valid()) pending_.wait();
+  pending_ = {};
 }
 
 NavMeshInput NavigationSystem::GatherInput() const {
@@ -137,8 +165,16 @@ void NavigationSystem::EnsureBuilt() {
 }
 
 void NavigationSystem::Rebuild() {
+  DropPendingBuild();
+  BeginBuild();
+  Adopt(NavMesh::Build(input_, settings_.mesh));
+}
+
+void NavigationSystem::BeginBuild() {
   built_ = true;
+  crowdSettled_ = false;
   crowd_.reset();
+  mesh_.reset();
   crowdCount_ = 0;
   crowdCapacity_ = 0;
   for (NavAgent* agent : agents_) {
@@ -146,7 +182,10 @@ void NavigationSystem::Rebuild() {
     agent->mode_ = NavAgent::Mode::Waiting;
   }
   input_ = GatherInput();
-  mesh_ = NavMesh::Build(input_, settings_.mesh);
+}
+
+void NavigationSystem::Adopt(std::unique_ptr<NavMesh> mesh) {
+  mesh_ = std::move(mesh);
   if (!mesh_ && !input_.floors.empty()) {
     world_.GetLog().Write(
         "The navigation mesh is empty: every floor is blocked or too small; agents walk straight");
@@ -215,6 +254,7 @@ void NavigationSystem::Place(NavAgent& agent, const Vector3& position) {
           CrowdParams(agent, settings_.mesh.agentHeight, false, std::max(agent.speed, 0.f));
       const int index = crowd_ ? crowd_->addAgent(&nearest.x, &params) : -1;
       if (index >= 0) {
+        crowdSettled_ = false;
         ++crowdCount_;
         agent.mode_ = NavAgent::Mode::OnMesh;
         agent.crowdIndex_ = index;
@@ -238,12 +278,14 @@ void NavigationSystem::Unplace(NavAgent& agent) {
   if (agent.crowdIndex_ >= 0 && crowd_) {
     crowd_->removeAgent(agent.crowdIndex_);
     --crowdCount_;
+    crowdSettled_ = false;
   }
   agent.crowdIndex_ = -1;
   agent.mode_ = NavAgent::Mode::Waiting;
 }
 
 void NavigationSystem::Add(NavAgent& agent) {
+  FinishBuild();
   agents_.push_back(&agent);
   if (built_) {
     Place(agent, agent.Position());
@@ -272,6 +314,7 @@ void NavigationSystem::Warp(NavAgent& agent, const Vector3& position) {
 
 void NavigationSystem::StopChanged(NavAgent& agent) {
   if (agent.mode_ != NavAgent::Mode::OnMesh) return;
+  crowdSettled_ = false;
   if (agent.stopped_) {
     crowd_->resetMoveTarget(agent.crowdIndex_);
   } else if (agent.HasPath()) {
@@ -290,6 +333,7 @@ void NavigationSystem::RequestPath(NavAgent& agent) {
   agent.destination_ = goal;
   agent.endInSight_ = false;
   agent.remaining_ = glm::distance(agent.Position(), goal);
+  crowdSettled_ = false;
   if (!agent.stopped_) crowd_->requestMoveTarget(agent.crowdIndex_, ref, &goal.x);
 }
 
@@ -297,11 +341,18 @@ void NavigationSystem::Settle(NavAgent& agent, const Vector3& restPoint) {
   agent.arrived_ = true;
   agent.endInSight_ = false;
   agent.restPoint_ = restPoint;
-  if (agent.mode_ == NavAgent::Mode::OnMesh) crowd_->resetMoveTarget(agent.crowdIndex_);
+  if (agent.mode_ == NavAgent::Mode::OnMesh) {
+    crowd_->resetMoveTarget(agent.crowdIndex_);
+    crowdSettled_ = false;
+  }
 }
 
 void NavigationSystem::TweenPhase(float deltaTime) {
   EnsureBuilt();
+  if (pending_.valid() &&
+      (!agents_.empty() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    FinishBuild();
+  }
   if (deltaTime <= 0.f) return;
   for (NavAgent* agent : agents_) {
     const Vector3 position = agent->Position();
@@ -329,10 +380,20 @@ void NavigationSystem::TweenPhase(float deltaTime) {
       WalkStraight(*agent, deltaTime);
     }
   }
-  if (crowd_ && crowdCount_ > 0) crowd_->update(deltaTime, nullptr);
+  // A crowd in which every agent stands still, touching no other, would compute the same standstill
+  // again: it is updated only after something changed (an agent placed, removed, sent off, stopped,
+  // resumed, given other parameters, or moved from outside).
+  if (!crowd_ || crowdCount_ == 0 || crowdSettled_) return;
+  crowd_->update(deltaTime, nullptr);
+  bool settled = true;
   for (NavAgent* agent : agents_) {
-    if (agent->mode_ == NavAgent::Mode::OnMesh) ReadBack(*agent, deltaTime);
+    if (agent->mode_ != NavAgent::Mode::OnMesh) continue;
+    const Vector3 before = agent->written_;
+    ReadBack(*agent, deltaTime);
+    settled = settled && !(agent->HasPath() && !agent->stopped_) && agent->velocity_ == Vector3(0.f) &&
+              agent->written_ == before;
   }
+  crowdSettled_ = settled;
 }
 
 void NavigationSystem::Prepare(NavAgent& agent) {
@@ -348,6 +409,13 @@ void NavigationSystem::Prepare(NavAgent& agent) {
   // cannot overshoot its destination and come back.
   if (walking && agent.endInSight_) maxSpeed = std::min(maxSpeed, BrakingSpeed(agent, agent.remaining_));
   const dtCrowdAgentParams params = CrowdParams(agent, settings_.mesh.agentHeight, walking, maxSpeed);
+  const dtCrowdAgentParams& now = crowd_->getAgent(agent.crowdIndex_)->params;
+  if (params.radius == now.radius && params.height == now.height && params.maxAcceleration == now.maxAcceleration &&
+      params.maxSpeed == now.maxSpeed && params.collisionQueryRange == now.collisionQueryRange &&
+      params.pathOptimizationRange == now.pathOptimizationRange && params.updateFlags == now.updateFlags) {
+    return;
+  }
+  crowdSettled_ = false;
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

@@ -26,6 +26,7 @@ struct Bounds {
   [[nodiscard]] Bounds Union(const Bounds& other) const {
     return {glm::min(min, other.min), glm::max(max, other.max)};
   }
+  [[nodiscard]] bool operator==(const Bounds& other) const { return min == other.min && max == other.max; }
 };
 
 }  // namespace engine

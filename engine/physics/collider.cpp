@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 
@@ -9,6 +10,16 @@ void Collider::SetTrigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;
   if (physics_ && InPhysicsWorld()) physics_->Forget(*this);
+}
+
+const WorldPose& Collider::Pose() const {
+  const Transform& t = GetTransform();
+  if (!poseKnown_ || t.ChangedSince(poseAt_)) {
+    pose_ = PoseOf(t);
+    poseAt_ = t.ChangeCount();
+    poseKnown_ = true;
+  }
+  return pose_;
 }
 
 bool Collider::Overlaps(const Collider& other) const {

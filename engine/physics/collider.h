@@ -21,7 +21,10 @@ class Collider : public Component {
   void SetTrigger(bool trigger);
 
   // The shape where its object stands now, and where it would stand at the given placement.
-  [[nodiscard]] WorldShape Shape() const { return ShapeAt(PoseOf(GetTransform())); }
+  [[nodiscard]] WorldShape Shape() const { return ShapeAt(Pose()); }
+  // Its object's placement in the world, derived again only after a transform of its chain changed:
+  // most colliders (desks, walls, zones) never move, and every physics step asks for them.
+  [[nodiscard]] const WorldPose& Pose() const;
   [[nodiscard]] virtual WorldShape ShapeAt(const WorldPose& pose) const = 0;
   [[nodiscard]] virtual Bounds WorldBounds() const { return Shape().GetBounds(); }
   // The exact test of the two shapes where they stand now; touching counts.
@@ -51,6 +54,10 @@ class Collider : public Component {
   size_t slot_ = kNoSlot;
   // Given at each switch-on, never reused: the order of reports.
   uint64_t serial_ = 0;
+  // Pose() as of the world's transform change count poseAt_.
+  mutable WorldPose pose_;
+  mutable uint64_t poseAt_ = 0;
+  mutable bool poseKnown_ = false;
 };
 
 }  // namespace engine

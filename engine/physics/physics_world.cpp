@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// Steps a moving trigger must stand still (a second) before the grid takes it back.
+constexpr uint32_t kSettleSteps = 50;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -25,6 +30,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
   roles_.push_back(0);
+  packStale_ = true;
   if (collider.IsBody()) AddBody(collider.Object());
   collider.bodied_ = bodies_.contains(&collider.Object());
   RefreshRole(collider);
@@ -32,8 +38,10 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::RefreshRole(const Collider& collider) {
   if (!collider.InPhysicsWorld() || collider.physics_ != this) return;
-  roles_[collider.slot_] = static_cast<uint8_t>(
-      (collider.ready_ ? kReady : 0) | (collider.trigger_ ? kTrigger : 0) | (collider.bodied_ ? kBodied : 0));
+  const auto role = static_cast<uint8_t>((collider.ready_ ? kReady : 0) | (collider.trigger_ ? kTrigger : 0) |
+                                         (collider.bodied_ ? kBodied : 0));
+  if (roles_[collider.slot_] != role) packStale_ = true;
+  roles_[collider.slot_] = role;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -45,6 +53,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   colliders_.pop_back();
   roles_[slot] = roles_.back();
   roles_.pop_back();
+  packStale_ = true;
   collider.slot_ = Collider::kNoSlot;
   collider.bodied_ = false;
   if (collider.IsBody()) RemoveBody(collider.Object());
@@ -122,32 +131,83 @@ void PhysicsWorld::PhysicsStep(float /*fixedStep*/) {
   stepping_ = false;
 }
 
-void PhysicsWorld::MeasureColliders() {
+void PhysicsWorld::Repack() {
   const size_t n = colliders_.size();
   measuredIndex_.resize(n);
   triggerShapes_.clear();
-  triggerBounds_.clear();
   bodyShapes_.clear();
-  bodyBounds_.clear();
   for (size_t slot = 0; slot < n; ++slot) {
     // Plain solids never report, so their shapes are not needed here.
     const uint8_t role = roles_[slot];
     if (!(role & kReady) || !(role & (kTrigger | kBodied))) continue;
-    Collider* c = colliders_[slot];
-    const bool trigger = (role & kTrigger) != 0;
-    std::vector<Measured>& shapes = trigger ? triggerShapes_ : bodyShapes_;
+    std::vector<Measured>& shapes = (role & kTrigger) ? triggerShapes_ : bodyShapes_;
     measuredIndex_[slot] = static_cast<uint32_t>(shapes.size());
-    shapes.push_back(Measured{c, c->ShapeAt(PoseOf(c->GetTransform()))});
-    (trigger ? triggerBounds_ : bodyBounds_).push_back(shapes.back().shape.GetBounds());
+    shapes.push_back(Measured{colliders_[slot], {}});
+  }
+  triggerBounds_.resize(triggerShapes_.size());
+  bodyBounds_.resize(bodyShapes_.size());
+  inGrid_.assign(triggerShapes_.size(), 1);
+  stillSteps_.assign(triggerShapes_.size(), 0);
+  packStale_ = false;
+  gridStale_ = true;
+}
+
+void PhysicsWorld::MeasureColliders() {
+  if (packStale_) Repack();
+  for (uint32_t k = 0; k < triggerShapes_.size(); ++k) {
+    Measured& m = triggerShapes_[k];
+    // The pose is kept while nothing moves; the shape is made again from it, as the collider's own
+    // measures may have been changed in place.
+    m.shape = m.collider->Shape();
+    const Bounds bounds = m.shape.GetBounds();
+    if (bounds == triggerBounds_[k]) {
+      ++stillSteps_[k];
+      if (!inGrid_[k] && stillSteps_[k] >= kSettleSteps) gridStale_ = true;
+    } else {
+      stillSteps_[k] = 0;
+      triggerBounds_[k] = bounds;
+      if (inGrid_[k] && !gridStale_) {
+        inGrid_[k] = 0;
+        loose_.push_back(k);
+      }
+    }
+  }
+  for (size_t j = 0; j < bodyShapes_.size(); ++j) {
+    Measured& m = bodyShapes_[j];
+    m.shape = m.collider->Shape();
+    bodyBounds_[j] = m.shape.GetBounds();
   }
 }
 
+void PhysicsWorld::RebuildGrid() {
+  gridBounds_.clear();
+  gridMembers_.clear();
+  loose_.clear();
+  for (uint32_t k = 0; k < triggerShapes_.size(); ++k) {
+    // Just packed (all in), standing still all along, or still long enough to come back.
+    inGrid_[k] = inGrid_[k] || stillSteps_[k] >= kSettleSteps;
+    if (inGrid_[k]) {
+      gridMembers_.push_back(k);
+      gridBounds_.push_back(triggerBounds_[k]);
+    } else {
+      loose_.push_back(k);
+    }
+  }
+  grid_.Build(gridBounds_);
+  gridStale_ = false;
+}
+
 void PhysicsWorld::FindPairsWithGrid() {
+  if (gridStale_) RebuildGrid();
   if (triggerShapes_.empty() || bodyShapes_.empty()) return;
-  grid_.Build(triggerBounds_);
   for (size_t j = 0; j < bodyShapes_.size(); ++j) {
-    grid_.ForEachOverlapping(bodyBounds_[j],
-                             [&](uint32_t k) { ConsiderPair(triggerShapes_[k], bodyShapes_[j]); });
+    grid_.ForEachOverlapping(bodyBounds_[j], [&](uint32_t member) {
+      const uint32_t k = gridMembers_[member];
+      if (inGrid_[k]) ConsiderPair(triggerShapes_[k], bodyShapes_[j]);
+    });
+    for (uint32_t k : loose_) {
+      if (triggerBounds_[k].Overlaps(bodyBounds_[j])) ConsiderPair(triggerShapes_[k], bodyShapes_[j]);
+    }
   }
 }
 

@@ -110,7 +110,9 @@ class PhysicsWorld : public WorldSystem {
   void RemoveBody(SceneObject& object);
   void SetBodied(SceneObject& object, bool bodied);
 
+  void Repack();
   void MeasureColliders();
+  void RebuildGrid();
   void FindPairsWithGrid();
   void FindPairsByBruteForce();
   struct Measured {
@@ -134,14 +136,27 @@ class PhysicsWorld : public WorldSystem {
   std::vector<uint8_t> roles_;
   std::unordered_map<const SceneObject*, int> bodies_;
 
-  // Per step, packed: the shapes and bounds of the triggers and bodies that can report, and for
-  // each slot where its collider went (for the brute-force search).
+  // Packed, and packed again only after a collider joined, left or changed role: the triggers and
+  // bodies that can report, their shapes and bounds as of this step, and for each slot where its
+  // collider went (for the brute-force search).
+  bool packStale_ = true;
   std::vector<Measured> triggerShapes_;
   std::vector<Bounds> triggerBounds_;
   std::vector<Measured> bodyShapes_;
   std::vector<Bounds> bodyBounds_;
   std::vector<uint32_t> measuredIndex_;
+  // The grid holds the triggers that stand still, with their bounds as they were when it was built;
+  // a trigger that moves leaves it for the loose list, tested against every body, and goes back at
+  // the next build once it has stood still for a while. Most zones never move, so the grid is built
+  // when the scene's triggers change and not at every step.
   UniformGrid grid_{kCellSize};
+  bool gridStale_ = true;
+  std::vector<Bounds> gridBounds_;
+  std::vector<uint32_t> gridMembers_;
+  // By trigger: whether it is in the grid, and for how many steps its bounds have not changed.
+  std::vector<uint8_t> inGrid_;
+  std::vector<uint32_t> stillSteps_;
+  std::vector<uint32_t> loose_;
 
   // Sorted by serials.
   std::vector<Pair> active_;

@@ -17,13 +17,19 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(SceneObject& owner, const Life& ownerLife, Routine routine) {
   Routine::Handle coroutine = routine.Release();
   if (!coroutine) return {};
-  auto running = std::make_shared<bool>(true);
-  entries_.push_back(
-      std::make_unique<Entry>(Entry{coroutine, &owner, ownerLife, running, clock_->FrameCount(), 0.0}));
+  auto running = std::allocate_shared<bool>(PoolAllocator<bool>(), true);
+  Entry fresh{coroutine, &owner, ownerLife, running, clock_->FrameCount(), 0.0};
+  if (spare_.empty()) {
+    entries_.push_back(std::make_unique<Entry>(std::move(fresh)));
+  } else {
+    *spare_.back() = std::move(fresh);
+    entries_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
   Entry& entry = *entries_.back();
   if (!Step(entry)) {
     Finish(entry);
-    if (!resuming_) std::erase_if(entries_, [&](const auto& e) { return e.get() == &entry; });
+    if (!resuming_) Sweep();
   }
   return RoutineHandle(running);
 }
@@ -64,21 +70,21 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
       break;
     }
   }
-  if (!resuming_) std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+  if (!resuming_) Sweep();
 }
 
 void RoutineScheduler::StopAllOf(const SceneObject& owner) {
   for (auto& e : entries_) {
     if (e->owner == &owner && !e->finished) Finish(*e);
   }
-  if (!resuming_) std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+  if (!resuming_) Sweep();
 }
 
 void RoutineScheduler::StopAllTiedTo(const Life& ownerLife) {
   for (auto& e : entries_) {
     if (e->ownerLife == ownerLife && !e->finished) Finish(*e);
   }
-  if (!resuming_) std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+  if (!resuming_) Sweep();
 }
 
 void RoutineScheduler::Resume() {
@@ -99,8 +105,23 @@ void RoutineScheduler::Resume() {
   }
   if (outer) {
     resuming_ = false;
-    std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+    Sweep();
   }
+}
+
+void RoutineScheduler::Sweep() {
+  auto kept = entries_.begin();
+  for (auto& e : entries_) {
+    if (e->finished && !e->executing) {
+      e->ownerLife.reset();
+      e->running.reset();
+      spare_.push_back(std::move(e));
+    } else {
+      if (&*kept != &e) *kept = std::move(e);
+      ++kept;
+    }
+  }
+  entries_.erase(kept, entries_.end());
 }
 
 size_t RoutineScheduler::WaitingCount() const {

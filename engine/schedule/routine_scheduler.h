@@ -44,11 +44,14 @@ class RoutineScheduler {
   // Runs the body to its next wait; returns false when it has ended.
   bool Step(Entry& entry);
   void Finish(Entry& entry);
+  // Takes the ended entries out of the list, keeping them for the next starts.
+  void Sweep();
 
   const Clock* clock_;
   ErrorReport* errors_;
   // Entries stay put while bodies run and start or stop other routines.
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;
   bool resuming_ = false;
 };
 

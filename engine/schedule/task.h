@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/schedule/block_pool.h"
+
 namespace engine {
 
 class CancellationToken {
@@ -46,6 +48,8 @@ class Task {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, size_t size) noexcept { BlockPool::Give(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
