@@ -13,7 +13,9 @@ bool FrameLoop::RunFrame(float step) {
   const engine::Vector2 size = window_.FramebufferSize();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // The window's close button, or the Escape key.
     if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return false;
     if (gamepad_) gamepad_->HandleEvent(event);
     input_.HandleEvent(event, world_, drawer_.Layout(), size, window_.PixelsPerPoint());
   }

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/run_report.h"
 #include "app/state_hash.h"
 #include "content/game_content.h"
 #include "engine/platform/analytics.h"
@@ -79,11 +80,13 @@ int RunHeadless(engine::World& world, const Options& options, std::ostream& out)
   std::signal(SIGTERM, RequestStop);
   std::string lastScene;
   const double end = options.seconds.value_or(-1.0);
+  RunReport report;
   while (!stopRequested && (end < 0.0 || world.GetClock().UnscaledTime() + 1e-9 < end)) {
     world.StepFrame(kFixedFrameTime);
     ReportSceneChange(world, lastScene, out);
+    report.Frame(world);
   }
-  out << Summary(world);
+  out << Summary(world) << report.Text(world);
   return 0;
 }
 

@@ -100,6 +100,7 @@ engine::SceneObject& BuildBuyPad(engine::World& world, const BuyPadSpec& spec, e
         reveal.shuoldParticlePlay = spec.smoke;
         reveal.shouldPushPlayer = spec.pushPlayer;
         reveal.isAiBuy = spec.worker;
+        reveal.u_event = spec.onReveal;
         auto& buy = pad.AddComponent<BuyPlace>();
         buy.MoneyForBuy = spec.price;
         buy.saveName = spec.saveName;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/ui/event_list.h"
 
 namespace content {
 
@@ -20,6 +21,8 @@ struct BuyPadSpec {
   bool smoke = true;
   bool pushPlayer = false;
   bool worker = false;
+  // Run at every reveal, after the place shows: what else the purchase brings into view.
+  engine::EventList onReveal;
 };
 
 // Signs in the salon lean back by the follow camera's pitch, so they face the view square on. (Turned

@@ -39,18 +39,20 @@ struct AreaLayout {
   Vector3 cleanStep;
   int cleanSlots;
   Vector3 exit;
-  int firstAccepted;       // window of progressions the clean desk takes
+  int firstAccepted;       // window of progressions the clean desk takes, the last one excluded
   int lastAccepted;
 };
 
-// The person area takes animals washed, cut and dried (progression 3); the car area animals whose
-// nails and ribbon are done (progression 6). An area holds no more customers than its clean line has
-// slots, so each clean line has a slot for every dirty one.
+// The person area takes its animals from their first desk on (progressions 1 to 3: cut; cut and
+// washed; cut, washed and dried), each paying more than the last, so that a salon with its haircut
+// desk alone already earns and no order of purchases leaves the player without income. The car area
+// takes animals whose nails and ribbon are done (progression 6). An area holds no more customers than
+// its clean line has slots, so each clean line has a slot for every dirty one.
 const AreaLayout kWalkIn{"PersonArea", false,
                          {-6.f, 0.f, -24.f}, {-6.f, 0.f, -6.f}, {0.f, 0.f, -1.6f}, 4,
                          {-7.8f, 0.5f, -6.f}, {-4.4f, 0.f, -4.6f}, {-3.2f, 0.f, -6.5f},
                          {-9.f, 0.f, 6.f}, {-10.9f, 1.05f, 5.2f}, {-11.f, 0.f, 1.5f}, {0.f, 0.f, -1.6f}, 4,
-                         {-3.f, 0.f, -25.f}, 3, 4};
+                         {-3.f, 0.f, -25.f}, 1, 4};
 const AreaLayout kCars{"CarArea", true,
                        {26.f, 0.f, -19.f}, {8.f, 0.f, -18.f}, {3.2f, 0.f, 0.f}, 4,
                        {8.f, 0.5f, -15.4f}, {6.6f, 0.f, -12.6f}, {8.6f, 0.f, -11.6f},

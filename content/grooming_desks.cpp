@@ -67,6 +67,9 @@ const Vector3 kOutputPile{2.5f, 0.f, -1.3f};
 const Vector3 kZoneSize{1.6f, 2.f, 1.6f};
 const Vector3 kRingAt{0.f, 2.6f, 0.f};
 const Vector3 kWorkerPad{0.5f, 0.f, 3.6f};
+// A worker earns its price back in a few rounds of the road: dearer than the desk it works.
+constexpr int kHaircutWorkerPrice = 300;
+constexpr int kDryingWorkerPrice = 500;
 // Animals face the camera on the piles and lie across the table while worked.
 const Vector3 kFacingCamera{0.f, 180.f, 0.f};
 const Vector3 kAcrossTheTable{0.f, 90.f, 0.f};
@@ -267,7 +270,7 @@ void BuildHaircutDesk(engine::World& world) {
   Shape(world, "MirrorStand", &model, MeshKind::Cylinder, {-1.25f, 0.8f, 0.1f}, {0.08f, 1.6f, 0.08f}, kSteel);
   Shape(world, "Mirror", &model, MeshKind::Box, {-1.25f, 1.75f, 0.1f}, {0.08f, 0.7f, 0.5f},
         Rgb(200, 230, 245));
-  WorkedByHand(world, frame, false, accent, Rgb(120, 200, 150), Rgb(50, 50, 55), "HairCutWorker", 100);
+  WorkedByHand(world, frame, false, accent, Rgb(120, 200, 150), Rgb(50, 50, 55), "HairCutWorker", kHaircutWorkerPrice);
 }
 
 void BuildDryingDesk(engine::World& world) {
@@ -284,7 +287,7 @@ void BuildDryingDesk(engine::World& world) {
         Rgb(220, 120, 160));
   Shape(world, "Hose", &model, MeshKind::Cylinder, {-1.2f, 0.3f, 0.45f}, {0.35f, 0.6f, 0.35f},
         Rgb(120, 120, 130));
-  WorkedByHand(world, frame, true, accent, Rgb(250, 170, 80), Rgb(230, 80, 80), "DryingWorker", 150);
+  WorkedByHand(world, frame, true, accent, Rgb(250, 170, 80), Rgb(230, 80, 80), "DryingWorker", kDryingWorkerPrice);
 }
 
 void BuildWashingDesk(engine::World& world) {

@@ -3,8 +3,6 @@
 #include "content/buy_pads.h"
 #include "content/cashiers.h"
 #include "content/shapes.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/text_label.h"
 
 namespace content {
 
@@ -13,14 +11,8 @@ namespace {
 using engine::MeshKind;
 using engine::Vector3;
 
-// Customers arrive only once this key exists.
-constexpr const char* kOpenSalonSaveName = "HairCut1";
-// Payable from the start gift of 10 piles.
-constexpr int kOpenSalonPrice = 50;
-constexpr int kWaitingCornerPrice = 150;
+constexpr int kWaitingCornerPrice = 200;
 
-const Vector3 kOpenSalonPad{0.5f, 0.f, -3.2f};
-const Vector3 kOpenSign{-0.5f, 0.f, -5.5f};
 const Vector3 kWaitingCornerPad{0.6f, 0.f, 6.5f};
 const Vector3 kWaitingCorner{0.6f, 0.f, 11.8f};
 
@@ -34,38 +26,11 @@ struct CashierPlace {
 };
 // Beside each clean desk, clear of the grooming desks: the person one between its desk and the front
 // of its clean line, its money beside the line; the car one left of its desk, clear of the bin, its
-// money toward the middle aisle.
+// money toward the middle aisle, behind the washing desk's output.
 const CashierPlace kPersonCashier{"PersonArea", "PersonCashier", {-9.6f, 0.f, 2.4f}, {-9.4f, 0.f, -0.9f},
                                   {-1.3f, 0.f, 0.f}, {-5.f, 11.f, -4.f}};
-const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.f},
+const CashierPlace kCarCashier{"CarArea", "CarCashier", {6.8f, 0.f, 5.5f}, {4.2f, 0.f, 6.3f},
                                {-1.3f, 0.f, 0.f}, {4.f, 11.f, -4.f}};
-
-// Leaning back toward the camera, so its face is seen from above.
-constexpr float kBoardTilt = 40.f;
-
-// The sign at the entrance that the first purchase turns on.
-engine::SceneObject& OpenSign(engine::World& world) {
-  auto& sign = Place(world, "SalonOpen", nullptr, kOpenSign);
-  const engine::Color post = Rgb(90, 70, 60);
-  Shape(world, "PostLeft", &sign, MeshKind::Box, {-1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
-  Shape(world, "PostRight", &sign, MeshKind::Box, {1.1f, 1.f, 0.f}, {0.15f, 2.f, 0.15f}, post);
-  Shape(world, "Board", &sign, MeshKind::Box, {0.f, 2.1f, 0.f}, {2.6f, 0.9f, 0.12f}, Rgb(240, 90, 120))
-      .GetTransform()
-      .SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
-  // Just in front of the board's face.
-  auto& text = Place(world, "OpenText", &sign, {0.f, 2.15f, -0.07f});
-  text.GetTransform().SetLocalEulerAngles({kBoardTilt, 0.f, 0.f});
-  auto& canvas = text.AddComponent<engine::Canvas>();
-  canvas.space = engine::Canvas::Space::World;
-  canvas.faceCamera = false;
-  canvas.worldUnitsPerPixel = 0.01f;
-  auto& label = text.AddComponent<engine::TextLabel>();
-  label.rect = Rect({0.5f, 0.5f}, {0.f, 0.f}, {240.f, 70.f});
-  label.fontSize = 60.f;
-  label.color = Rgb(255, 255, 255);
-  label.SetText("OPEN");
-  return sign;
-}
 
 // A sofa and two plants by the back wall, for customers' comfort.
 engine::SceneObject& WaitingCorner(engine::World& world) {
@@ -109,14 +74,6 @@ void BuildSalonEconomy(engine::World& world) {
   BuildCashierOf(world, kPersonCashier, &cornerPad);
   BuildCashierOf(world, kCarCashier, nullptr);
 
-  BuyPadSpec open;
-  open.saveName = kOpenSalonSaveName;
-  open.price = kOpenSalonPrice;
-  open.caption = "OPEN SALON";
-  open.position = kOpenSalonPad;
-  open.place = &OpenSign(world);
-  open.visibleFromStart = true;
-  BuildBuyPad(world, open);
 }
 
 }  // namespace content

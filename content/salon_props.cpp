@@ -25,8 +25,8 @@ namespace {
 using engine::MeshKind;
 using engine::Vector3;
 
-// Against the right-hand wall, in reach from the player's start.
-const Vector3 kTrashCan{8.8f, 0.f, 0.5f};
+// In the back right corner, behind the car area's clean desk, clear of the ribbon desk's work.
+const Vector3 kTrashCan{12.0f, 0.f, 8.5f};
 // The left front corner, by the street; the truck pulls up at the kerb in front of it, facing down
 // the street to the left, its loading door toward the salon.
 const Vector3 kCollectPoint{-12.1f, 0.f, -12.2f};

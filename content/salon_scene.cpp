@@ -10,6 +10,7 @@
 #include "content/grooming_desks.h"
 #include "content/player_character.h"
 #include "content/salon_economy.h"
+#include "content/salon_chain.h"
 #include "content/salon_props.h"
 #include "content/salon_tutorial.h"
 #include "content/shapes.h"
@@ -131,6 +132,8 @@ void BuildSalonScene(engine::World& world) {
   BuildDeskUpgrades(world);
   BuildPlayer(world, {0.f, 0.f, 0.f});
   BuildSalonProps(world);
+  BuildPadChain(world);
+  // Last: its steps follow the pads of the chain.
   BuildSalonTutorial(world);
 }
 

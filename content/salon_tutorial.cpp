@@ -149,7 +149,7 @@ void DeskSteps(World& world, StepList& steps, const std::string& machineName, co
       Milestone(world, output.Find<GetMaterialFromMachine>()->getTheCutted, machineName + "AnimalTaken"));
 }
 
-// The person area's road, in the order a new player meets it.
+// The person area's road, in the order a new player meets it as the pads of the chain are bought.
 void AddSteps(World& world, StepList& steps) {
   auto& cashier = Required(world, "PersonArea", "CleanDesk/PersonCashier");
   auto& moneyArea = Required(world, "PersonArea", "CleanDesk/PersonCashier/MoneyArea");
@@ -165,9 +165,8 @@ void AddSteps(World& world, StepList& steps) {
   steps.WithShot(firstAnimal, pickUp);
 
   DeskSteps(world, steps, "HairCutMachine", "TutorialHaircut", true);
-  DeskSteps(world, steps, "WashingMachine", "TutorialWashing", false);
-  DeskSteps(world, steps, "DryingMachine", "TutorialDrying", false);
 
+  // The haircut alone already sells: the first sale comes before the next desks are bought.
   auto& cleanDesk = Required(world, "PersonArea", "CleanDesk");
   auto& handOver = steps.Follow(
       "TutorialCleanDesk", cleanDesk,
@@ -176,6 +175,12 @@ void AddSteps(World& world, StepList& steps) {
   steps.Follow("TutorialCashier", cashier,
                Milestone(world, cashier.Find<SellAreaController>()->cashierFinished, "CashierFinished"));
   steps.Follow("TutorialCollectMoney", moneyArea, moneyTaken);
+
+  // Then the chain's next two pads, each desk worked once it stands.
+  steps.BuyPad("TutorialBuyWashing", Required(world, "BuyPadWashingDesk"));
+  DeskSteps(world, steps, "WashingMachine", "TutorialWashing", false);
+  steps.BuyPad("TutorialBuyDrying", Required(world, "BuyPadDryingDesk"));
+  DeskSteps(world, steps, "DryingMachine", "TutorialDrying", false);
 }
 
 // A one-shot hint: words on the floor of a zone that the player's first visit turns into a camera
@@ -226,7 +231,8 @@ void Hint(World& world, SceneObject& parent, const HintSpec& spec) {
 
 // Hints for what the step tutorial leaves out, shown once it is finished.
 void AddHints(World& world) {
-  auto& hints = world.CreateObject("TutorialHints");
+  // They tell of the car area: they stand in it, and come with it.
+  auto& hints = world.CreateObject("TutorialHints", &Required(world, "CarArea"));
   auto& carPickUp = Required(world, "CarArea", "DirtyDesk/FloorPickUp");
   auto& carCleanDesk = Required(world, "CarArea", "CleanDesk");
   Hint(world, hints,

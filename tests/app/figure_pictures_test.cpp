@@ -23,6 +23,8 @@
 #include "content/animal_templates.h"
 #include "content/figures.h"
 #include "content/game_content.h"
+#include "content/salon_chain.h"
+#include "salon/customers/customer_spawner_controller.h"
 #include "engine/gl/world_drawer.h"
 #include "engine/input/joystick.h"
 #include "engine/render/animator.h"
@@ -138,6 +140,10 @@ class PlayerPictures : public FigurePictures {
   void SetUp() override {
     FigurePictures::SetUp();
     if (HasFatalFailure()) return;
+    // Every place bought but the salon not yet open: customers come once a test opens it.
+    for (const std::string& pad : content::PadChainSaveNames()) {
+      if (pad != CustomerSpawnerController::kOpenKey) tw_.Prefs().WriteInt(pad, 1);
+    }
     content::InstallGame(tw_.World());
     tw_->LoadScene(content::kFirstSalonScene);
     tw_.RunFrames(30);

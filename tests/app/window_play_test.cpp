@@ -12,6 +12,7 @@
 #include "app/picture.h"
 #include "app/window_program.h"
 #include "content/game_content.h"
+#include "tests/support/bought_salon.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -73,7 +74,10 @@ class WindowPlay : public ::testing::Test {
     gamepad_ = std::make_unique<salon_app::Gamepad>();
 
     engine::WorldServices services;
-    services.preferences = std::make_unique<engine::MemoryPreferences>();
+    // A salon bought whole, so every desk and its upgrades stand in it.
+    auto preferences = std::make_unique<engine::MemoryPreferences>();
+    salon_test::WriteBoughtSalon(*preferences);
+    services.preferences = std::move(preferences);
     services.vibration = std::make_unique<salon_app::GamepadVibration>(*gamepad_);
     world_ = std::make_unique<engine::World>(std::move(services));
     world_->GetLog().SetEcho(false);
@@ -137,6 +141,18 @@ class WindowPlay : public ::testing::Test {
   std::ostringstream log_;
   engine::SceneObject* player_ = nullptr;
 };
+
+TEST_F(WindowPlay, EscapeEndsTheGame) {
+  Push(Key(SDL_SCANCODE_ESCAPE, true));
+  EXPECT_FALSE(loop_->RunFrame(1.f / 60.f));
+}
+
+TEST_F(WindowPlay, TheWindowsCloseButtonEndsTheGame) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(loop_->RunFrame(1.f / 60.f));
+}
 
 TEST_F(WindowPlay, KeysWalkThePlayerAndLettingGoStopsThem) {
   const Vector3 start = PlayerPosition();

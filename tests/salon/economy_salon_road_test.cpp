@@ -140,7 +140,7 @@ TEST_F(SalonRoad, FromTheStartGiftToAPaidCustomerAndBackAfterARestart) {
   EXPECT_TRUE((*tw)->FindObject("BuyPadWaitingCorner")->Child(0).ActiveSelf());
   MoneyManager& again = MoneyOf("PersonCashier");
   EXPECT_EQ(again.moneyList.size(), uncollected) << "no start gift once the player has collected";
-  EXPECT_EQ(MoneyOf("CarCashier").moneyList.size(), 10u) << "the car cashier's gift, never collected";
+  EXPECT_FALSE((*tw)->FindObject("CarArea")->ActiveSelf()) << "the car area, with its cashier, is not bought";
 
   // Collected now, they fly into the character and count at last.
   ASSERT_TRUE(WalkTo(again.Object().GetTransform().Position()));

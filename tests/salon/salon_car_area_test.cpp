@@ -11,6 +11,7 @@
 #include "salon/customers/clean_line_controller.h"
 #include "salon/customers/customer_controller.h"
 #include "salon/customers/customer_spawner_controller.h"
+#include "tests/support/bought_salon.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -21,10 +22,11 @@ constexpr float kCarWidth = 1.5f;
 
 TEST(SalonCarArea, CarsNeverDriveThroughEachOtherAndFillEveryDirtySlot) {
   salon_test::TestWorld tw;
-  tw.Prefs().WriteInt("HairCut1", 1);
+  salon_test::WriteBoughtSalon(tw.Prefs());
   content::InstallGame(tw.World());
   tw->LoadScene(content::kFirstSalonScene);
-  tw.RunFrames(1);
+  // The car area shows a hundredth of a second after the start.
+  tw.RunFrames(2);
   CustomerSpawnerController* cars = nullptr;
   for (auto* spawner : tw->FindEvery<CustomerSpawnerController>()) {
     if (spawner->isCarPlace) cars = spawner;

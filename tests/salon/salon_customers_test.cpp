@@ -8,6 +8,7 @@
 #include "salon/customers/customer_spawner_controller.h"
 #include "salon/customers/dirty_line_controller.h"
 #include "salon/stack/player_stack_controller.h"
+#include "tests/support/bought_salon.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -15,13 +16,16 @@ namespace {
 class SalonCustomers : public ::testing::Test {
  protected:
   void Open(bool salonOpen) {
-    if (salonOpen) tw.Prefs().WriteInt("HairCut1", 1);
+    if (salonOpen) salon_test::WriteBoughtSalon(tw.Prefs());
     content::InstallGame(tw.World());
     tw->LoadScene(content::kFirstSalonScene);
-    tw.RunFrames(1);
+    // The bought places show a hundredth of a second after the start.
+    tw.RunFrames(2);
     personDesk = tw->FindFirst<DirtyLineController>();
     carDesk = tw->FindFirst<CarDirtyLineController>();
-    ASSERT_TRUE(personDesk && carDesk);
+    ASSERT_TRUE(personDesk);
+    // Before any purchase the car area waits behind its pad.
+    ASSERT_EQ(carDesk != nullptr, salonOpen);
   }
   size_t Customers() {
     size_t n = 0;

@@ -17,6 +17,7 @@
 #include "salon/stations/get_material_from_machine.h"
 #include "salon/stations/machine_controller.h"
 #include "tests/support/player_steering.h"
+#include "tests/support/bought_salon.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -33,9 +34,11 @@ class GroomingRoad : public ::testing::Test {
  protected:
   GroomingRoad() {
     content::InstallGame(world.World());
-    world.Prefs().WriteInt(CustomerSpawnerController::kOpenKey, 1);
+    salon_test::WriteBoughtSalon(world.Prefs());
     world->LoadScene(content::kBootScene);
     EXPECT_TRUE(world.RunUntil([&] { return world->FindObject("Player") != nullptr; }, 2.0));
+    // The bought places show a hundredth of a second after the start.
+    world.RunSeconds(0.1);
     player = world->FindObject("Player");
     stack = player->Find<PlayerStackController>();
   }

@@ -79,7 +79,9 @@ TEST_F(SalonDesks, TheLevelsChainEachAreasAnimalsToItsCleanDesk) {
   EXPECT_EQ(Level("WashingMachine"), Level("HairCutMachine") + 1);
   EXPECT_EQ(Level("DryingMachine"), Level("WashingMachine") + 1);
   const CleanLineController& personClean = CleanDesk("PersonArea");
-  EXPECT_EQ(personClean.animalProgressionTreshold, Level("DryingMachine") + 1);
+  // Handed back from its first desk on: a salon with its haircut desk alone already earns.
+  EXPECT_EQ(personClean.animalProgressionTreshold, Level("HairCutMachine") + 1);
+  EXPECT_EQ(personClean.max_animalProgressionTreshold, Level("DryingMachine") + 2);
   EXPECT_EQ(car.Find<IAnimal>()->GetAnimalProgression(), Level("NailMachine"));
   EXPECT_EQ(Level("RibbonMachine"), Level("NailMachine") + 1);
   EXPECT_EQ(CleanDesk("CarArea").animalProgressionTreshold, Level("RibbonMachine") + 1);

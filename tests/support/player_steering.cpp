@@ -15,6 +15,22 @@ constexpr float kArrived = 0.2f;
 constexpr float kSlowWithin = 0.8f;
 }  // namespace
 
+engine::Vector2 StickToward(engine::World& world, const engine::Vector3& at, const engine::Vector3& point,
+                            float slowWithin) {
+  const engine::Vector2 toPoint(point.x - at.x, point.z - at.z);
+  const engine::Camera* camera = engine::Camera::Main(world);
+  const float distance = glm::length(toPoint);
+  if (!camera || distance <= 0.f) return engine::Vector2(0.f);
+  // The stick moves the character along the camera's right and forward, flattened: undo both.
+  const engine::Vector3 right = camera->Right();
+  const engine::Vector3 forward = camera->Forward();
+  const engine::Vector2 r(right.x, right.z);
+  const engine::Vector2 f(forward.x, forward.z);
+  engine::Vector2 stick(glm::dot(toPoint, r) / glm::dot(r, r), glm::dot(toPoint, f) / glm::dot(f, f));
+  const float longest = std::max(std::fabs(stick.x), std::fabs(stick.y));
+  return stick * (std::min(1.f, distance / slowWithin) / longest);
+}
+
 bool PlayerSteering::WalkTo(std::initializer_list<engine::Vector3> route, double secondsPerPoint) {
   for (const engine::Vector3& point : route) {
     if (!Reach(point, secondsPerPoint)) {
@@ -34,16 +50,7 @@ bool PlayerSteering::Reach(const engine::Vector3& point, double seconds) {
         const engine::Vector2 toPoint(point.x - at.x, point.z - at.z);
         const float distance = glm::length(toPoint);
         if (distance < kArrived) return true;
-        const engine::Camera* camera = engine::Camera::Main(world_.World());
-        if (!camera) return false;
-        // The stick moves the character along the camera's right and forward, flattened: undo both.
-        const engine::Vector3 right = camera->Right();
-        const engine::Vector3 forward = camera->Forward();
-        const engine::Vector2 r(right.x, right.z);
-        const engine::Vector2 f(forward.x, forward.z);
-        engine::Vector2 stick(glm::dot(toPoint, r) / glm::dot(r, r), glm::dot(toPoint, f) / glm::dot(f, f));
-        const float longest = std::max(std::fabs(stick.x), std::fabs(stick.y));
-        stick *= std::min(1.f, distance / kSlowWithin) / longest;
+        const engine::Vector2 stick = StickToward(world_.World(), at, point, kSlowWithin);
         Push(stick);
         return false;
       },

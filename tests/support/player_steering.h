@@ -9,6 +9,11 @@
 
 namespace salon_test {
 
+// The stick that walks a character standing `at` toward `point`, as the main camera sees the floor:
+// full in the longest direction, easing off within the last `slowWithin`. Zero without a camera.
+engine::Vector2 StickToward(engine::World& world, const engine::Vector3& at, const engine::Vector3& point,
+                            float slowWithin);
+
 class PlayerSteering {
  public:
   PlayerSteering(TestWorld& world, engine::SceneObject& player) : world_(world), player_(player) {}

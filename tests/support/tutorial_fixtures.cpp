@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/nav/navigation_system.h"
-#include "salon/tag_manager.h"
 
 namespace salon_test {
 
@@ -96,23 +94,6 @@ TutorialScene FindTutorialScene(World& world) {
     scene.guide.end = &world.FindObject("LineEnd")->GetTransform();
   }
   return scene;
-}
-
-bool WalkByTheShortestWay(TestWorld& world, PlayerSteering& steering, const Vector3& to) {
-  const std::vector<SceneObject*> players = world->FindObjectsWithTag(TagManager::PLAYER_TAG);
-  if (players.empty()) return false;
-  // The salon's navigation starts with its first customer; a player knows the way before that.
-  auto& navigation = world->Use<engine::NavigationSystem>();
-  if (!navigation.Mesh()) world.RunFrames(1);
-  if (!navigation.Mesh()) return false;
-  const std::vector<Vector3> corners =
-      navigation.Mesh()->FindPath(players.front()->GetTransform().Position(), to);
-  // The first corner is where the player stands. The path ends at the point of the mesh nearest
-  // `to`, which for a zone by a counter is short of its centre: the last steps go straight.
-  for (size_t i = 1; i < corners.size(); ++i) {
-    if (!steering.WalkTo({corners[i]})) return false;
-  }
-  return steering.WalkTo({to});
 }
 
 }  // namespace salon_test

@@ -11,7 +11,6 @@
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
 #include "game_assets/void_event.h"
-#include "tests/support/player_steering.h"
 #include "tests/support/test_world.h"
 #include "tutorial/line_positions.h"
 #include "tutorial/scripts/tutorial_controller.h"
@@ -63,9 +62,5 @@ TutorialScene InstallTutorialScene(engine::World& world, std::vector<StepSetup> 
 // Loads the installed scene again: the game started anew on what it saved.
 TutorialScene RestartTutorialScene(engine::World& world);
 TutorialScene FindTutorialScene(engine::World& world);
-
-// Walks the player with the stick to `to` by the shortest way round what stands on the floor (the
-// navigation mesh's path), as a player who knows the salon would. False when it could not get there.
-bool WalkByTheShortestWay(TestWorld& world, PlayerSteering& steering, const engine::Vector3& to);
 
 }  // namespace salon_test

@@ -1,15 +1,20 @@
 // A new player led through the salon's whole tutorial from a fresh store, steered with the on-screen
-// stick wherever the guide line leads.
+// stick wherever the guide line leads, and serving on between the purchases it waits for.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/game_content.h"
+#include "content/salon_economy.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/virtual_camera.h"
 #include "salon/level/ui_manager.h"
+#include "tests/support/bought_salon.h"
+#include "tests/support/salon_watch.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tutorial_fixtures.h"
 
@@ -27,7 +32,12 @@ class SalonTutorialPlay : public ::testing::Test {
     world->LoadScene(content::kBootScene);
     ASSERT_TRUE(world.RunUntil([&] { return world->FindObject("Player") != nullptr; }, 5.0));
     world.RunFrames(1);
-    steering.emplace(world, *world->FindObject("Player"));
+    watch.Watch(world);
+    if (player) {
+      player->Play(world);
+    } else {
+      player.emplace(world, watch);
+    }
   }
 
   salon_test::TutorialSteps& Tutorial() { return *world->FindFirst<salon_test::TutorialSteps>(); }
@@ -51,13 +61,15 @@ class SalonTutorialPlay : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  bool WalkTo(const Vector3& to) { return salon_test::WalkByTheShortestWay(world, *steering, to); }
+  bool WalkTo(const Vector3& to) { return player->WalkTo(to); }
 
   salon_test::TestWorld world;
-  std::optional<salon_test::PlayerSteering> steering;
+  // The player's rules are the play-through's to check; here the player only walks and serves.
+  salon_test::SalonWatch watch{content::kPileValue};
+  std::optional<salon_test::ScriptedPlayer> player;
 };
 
-TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMoney) {
+TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndOnToTheDesksBought) {
   Start();
   // The gift is laid a second after the start.
   world.RunSeconds(1.5);
@@ -71,19 +83,28 @@ TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMon
   ASSERT_TRUE(FollowTheLine("TutorialHaircutDrop"));
   ASSERT_TRUE(FollowTheLine("TutorialHaircutWork"));
   ASSERT_TRUE(FollowTheLine("TutorialHaircutTake"));
-  ASSERT_TRUE(FollowTheLine("TutorialWashingDrop"));
-  ASSERT_TRUE(FollowTheLine("TutorialWashingTake", 40.0));
-  ASSERT_TRUE(FollowTheLine("TutorialDryingDrop"));
-  ASSERT_TRUE(FollowTheLine("TutorialDryingWork"));
-  ASSERT_TRUE(FollowTheLine("TutorialDryingTake"));
+  // A cut animal is already handed back and paid for.
   ASSERT_TRUE(FollowTheLine("TutorialCleanDesk"));
   ASSERT_TRUE(FollowTheLine("TutorialCashier", 30.0));
   const int beforeTheSale = UIManager::instance->Score();
   ASSERT_TRUE(FollowTheLine("TutorialCollectMoney"));
   EXPECT_GT(UIManager::instance->Score(), beforeTheSale);
 
+  // The washing desk costs more than one sale brings: the player serves on, as they have learnt,
+  // while the step waits for the purchase; then the steps of the desks bought follow in turn.
+  ASSERT_EQ(CurrentStep(), "TutorialBuyWashing");
+  std::vector<std::string> passed;
+  player->everyFrame = [&] {
+    const auto* tutorial = world->FindFirst<salon_test::TutorialSteps>();
+    if (!tutorial || static_cast<size_t>(tutorial->currentStep) >= tutorial->Object().Child(0).ChildCount()) return;
+    if (passed.empty() || passed.back() != CurrentStep()) passed.push_back(CurrentStep());
+  };
+  ASSERT_TRUE(player->PlayUntil([&] { return world.Prefs().Has("TutorialIsCompleted"); }, 20.0 * 60.0));
+  EXPECT_EQ(passed, (std::vector<std::string>{"TutorialBuyWashing", "TutorialWashingDrop", "TutorialWashingTake",
+                                              "TutorialBuyDrying", "TutorialDryingDrop", "TutorialDryingWork",
+                                              "TutorialDryingTake"}));
+
   EXPECT_EQ(world.Prefs().ReadString("TutorialIsCompleted"), "True");
-  EXPECT_FALSE(Tutorial().tutorialLineRenderer->ActiveSelf());
   EXPECT_EQ(world.Errors().Count(), 0);
 }
 
@@ -92,6 +113,8 @@ TEST_F(SalonTutorialPlay, ANewPlayerIsLedFromTheStartGiftToTheFirstSaleAndItsMon
 TEST_F(SalonTutorialPlay, TheCarAreaHintsFollowTheFinishedTutorialOneAfterTheOther) {
   const Vector3 carPickUp{8.6f, 0.f, -11.6f};
   const Vector3 carCleanDesk{10.f, 0.f, 5.f};
+  // They stand in the car area, which comes with its pad.
+  salon_test::WriteBoughtSalon(world.Prefs());
   Start();
   ASSERT_TRUE(WalkTo(carPickUp));
   world.RunFrames(5);
