@@ -2,6 +2,8 @@
 // another does), and every zone, pad and desk is reachable on foot from where the player starts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -130,6 +132,7 @@ struct ShotCase {
   std::vector<std::string> bought;
   const char* shownPad;  // null: no shot
 };
+void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
 
 class NextPadShot : public ::testing::TestWithParam<ShotCase> {};
 

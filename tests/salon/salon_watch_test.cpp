@@ -3,6 +3,8 @@
 // it nothing to write.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,7 @@ struct Planted {
   // What the fault says; empty: no fault.
   std::string says;
 };
+void PrintTo(const Planted& c, std::ostream* out) { *out << c.name; }
 
 class SalonWatchSees : public ::testing::TestWithParam<Planted> {};
 
