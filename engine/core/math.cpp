@@ -141,10 +141,21 @@ bool ApproximatelyEqual(const Vector3& a, const Vector3& b, float tolerance) {
 }
 
 Quaternion RotationFromEuler(const Vector3& degrees) {
-  Quaternion pitch = glm::angleAxis(glm::radians(degrees.x), kRight);
-  Quaternion yaw = glm::angleAxis(glm::radians(degrees.y), kUp);
-  Quaternion roll = glm::angleAxis(glm::radians(degrees.z), kForward);
-  return glm::normalize(yaw * pitch * roll);
+  // A turn of exactly 0 is the identity, and a product with the identity has the other factor's
+  // values (at most a zero's sign differs), so an angle of 0 costs no trig: most joints and props
+  // turn about one axis or two.
+  Quaternion q = IdentityRotation();
+  bool turned = false;
+  auto turn = [&q, &turned](float angle, const Vector3& axis) {
+    if (angle == 0.f) return;
+    const Quaternion about = glm::angleAxis(glm::radians(angle), axis);
+    q = turned ? q * about : about;
+    turned = true;
+  };
+  turn(degrees.y, kUp);
+  turn(degrees.x, kRight);
+  turn(degrees.z, kForward);
+  return turned ? glm::normalize(q) : q;
 }
 
 Vector3 EulerFromRotation(const Quaternion& rotation) {
