@@ -48,46 +48,12 @@ Quaternion ShortestTurn(const Vector3& from, const Vector3& to) {
 
 }  // namespace
 
-float Clamp01(float value) {
-  return std::clamp(value, 0.f, 1.f);
-}
-
-float Interpolate(float from, float to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-float InterpolateUnclamped(float from, float to, float t) {
-  return from + (to - from) * t;
-}
-
-float StepTowards(float current, float target, float maxStep) {
-  float gap = target - current;
-  if (std::fabs(gap) <= maxStep) return target;
-  return current + std::copysign(maxStep, gap);
-}
-
 float WrapDegrees(float degrees) {
   return WrapDegreesPrecise(degrees);
 }
 
 bool ApproximatelyEqual(float a, float b, float tolerance) {
   return std::fabs(a - b) <= tolerance * Scale(a, b);
-}
-
-Vector2 Interpolate(const Vector2& from, const Vector2& to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-Vector2 InterpolateUnclamped(const Vector2& from, const Vector2& to, float t) {
-  return from + (to - from) * t;
-}
-
-Vector3 Interpolate(const Vector3& from, const Vector3& to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-Vector3 InterpolateUnclamped(const Vector3& from, const Vector3& to, float t) {
-  return from + (to - from) * t;
 }
 
 Vector3 InterpolateSpherical(const Vector3& from, const Vector3& to, float t) {
