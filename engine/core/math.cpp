@@ -48,46 +48,12 @@ Quaternion ShortestTurn(const Vector3& from, const Vector3& to) {
 
 }  // namespace
 
-float Clamp01(float value) {
-  return std::clamp(value, 0.f, 1.f);
-}
-
-float Interpolate(float from, float to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-float InterpolateUnclamped(float from, float to, float t) {
-  return from + (to - from) * t;
-}
-
-float StepTowards(float current, float target, float maxStep) {
-  float gap = target - current;
-  if (std::fabs(gap) <= maxStep) return target;
-  return current + std::copysign(maxStep, gap);
-}
-
 float WrapDegrees(float degrees) {
   return WrapDegreesPrecise(degrees);
 }
 
 bool ApproximatelyEqual(float a, float b, float tolerance) {
   return std::fabs(a - b) <= tolerance * Scale(a, b);
-}
-
-Vector2 Interpolate(const Vector2& from, const Vector2& to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-Vector2 InterpolateUnclamped(const Vector2& from, const Vector2& to, float t) {
-  return from + (to - from) * t;
-}
-
-Vector3 Interpolate(const Vector3& from, const Vector3& to, float t) {
-  return InterpolateUnclamped(from, to, Clamp01(t));
-}
-
-Vector3 InterpolateUnclamped(const Vector3& from, const Vector3& to, float t) {
-  return from + (to - from) * t;
 }
 
 Vector3 InterpolateSpherical(const Vector3& from, const Vector3& to, float t) {
@@ -141,10 +107,21 @@ bool ApproximatelyEqual(const Vector3& a, const Vector3& b, float tolerance) {
 }
 
 Quaternion RotationFromEuler(const Vector3& degrees) {
-  Quaternion pitch = glm::angleAxis(glm::radians(degrees.x), kRight);
-  Quaternion yaw = glm::angleAxis(glm::radians(degrees.y), kUp);
-  Quaternion roll = glm::angleAxis(glm::radians(degrees.z), kForward);
-  return glm::normalize(yaw * pitch * roll);
+  // A turn of exactly 0 is the identity, and a product with the identity has the other factor's
+  // values (at most a zero's sign differs), so an angle of 0 costs no trig: most joints and props
+  // turn about one axis or two.
+  Quaternion q = IdentityRotation();
+  bool turned = false;
+  auto turn = [&q, &turned](float angle, const Vector3& axis) {
+    if (angle == 0.f) return;
+    const Quaternion about = glm::angleAxis(glm::radians(angle), axis);
+    q = turned ? q * about : about;
+    turned = true;
+  };
+  turn(degrees.y, kUp);
+  turn(degrees.x, kRight);
+  turn(degrees.z, kForward);
+  return turned ? glm::normalize(q) : q;
 }
 
 Vector3 EulerFromRotation(const Quaternion& rotation) {

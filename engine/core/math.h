@@ -12,6 +12,8 @@
 //
 // Rotations are unit quaternions. Functions taking a factor t clamp it to [0, 1] unless their name
 // says Unclamped.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/vector.h"
@@ -28,21 +30,40 @@ inline constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 // Smoothing times at or below this go straight for the target.
 inline constexpr float kMinSmoothingTime = 1e-4f;
 
-// Numbers.
-[[nodiscard]] float Clamp01(float value);
-[[nodiscard]] float Interpolate(float from, float to, float t);
-[[nodiscard]] float InterpolateUnclamped(float from, float to, float t);
+// Numbers. The small ones are defined here, as they run in the inner loops of the rigs, the
+// particles and the tweens where a call costs more than the sum.
+[[nodiscard]] inline float Clamp01(float value) {
+  return std::clamp(value, 0.f, 1.f);
+}
+[[nodiscard]] inline float InterpolateUnclamped(float from, float to, float t) {
+  return from + (to - from) * t;
+}
+[[nodiscard]] inline float Interpolate(float from, float to, float t) {
+  return InterpolateUnclamped(from, to, Clamp01(t));
+}
 // Moves by at most maxStep toward target, landing on it exactly.
-[[nodiscard]] float StepTowards(float current, float target, float maxStep);
+[[nodiscard]] inline float StepTowards(float current, float target, float maxStep) {
+  float gap = target - current;
+  if (std::fabs(gap) <= maxStep) return target;
+  return current + std::copysign(maxStep, gap);
+}
 // Into [0, 360).
 [[nodiscard]] float WrapDegrees(float degrees);
 [[nodiscard]] bool ApproximatelyEqual(float a, float b, float tolerance = kDefaultTolerance);
 
 // Vectors.
-[[nodiscard]] Vector2 Interpolate(const Vector2& from, const Vector2& to, float t);
-[[nodiscard]] Vector2 InterpolateUnclamped(const Vector2& from, const Vector2& to, float t);
-[[nodiscard]] Vector3 Interpolate(const Vector3& from, const Vector3& to, float t);
-[[nodiscard]] Vector3 InterpolateUnclamped(const Vector3& from, const Vector3& to, float t);
+[[nodiscard]] inline Vector2 InterpolateUnclamped(const Vector2& from, const Vector2& to, float t) {
+  return from + (to - from) * t;
+}
+[[nodiscard]] inline Vector2 Interpolate(const Vector2& from, const Vector2& to, float t) {
+  return InterpolateUnclamped(from, to, Clamp01(t));
+}
+[[nodiscard]] inline Vector3 InterpolateUnclamped(const Vector3& from, const Vector3& to, float t) {
+  return from + (to - from) * t;
+}
+[[nodiscard]] inline Vector3 Interpolate(const Vector3& from, const Vector3& to, float t) {
+  return InterpolateUnclamped(from, to, Clamp01(t));
+}
 // Turns the direction at a steady angular rate and interpolates the length linearly. Opposite
 // directions turn about the up axis where they can, so a character's facing stays horizontal; a zero
 // end falls back to linear interpolation.

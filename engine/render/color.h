@@ -1,6 +1,7 @@
 #pragma once
 // A colour with straight (not premultiplied) alpha, each channel in [0, 1]. A default colour is
 // opaque white, the colour an editor gives a fresh widget or material.
+#include "engine/core/math.h"
 #include "engine/core/vector.h"
 
 namespace engine {
@@ -29,7 +30,11 @@ struct Color {
 };
 
 // Channel by channel, t clamped to [0, 1].
-[[nodiscard]] Color Interpolate(const Color& from, const Color& to, float t);
+[[nodiscard]] inline Color Interpolate(const Color& from, const Color& to, float t) {
+  t = Clamp01(t);
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
 [[nodiscard]] bool ApproximatelyEqual(const Color& a, const Color& b, float tolerance = 1e-5f);
 
 }  // namespace engine

@@ -17,10 +17,10 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/vector.h"
+#include "engine/render/animator.h"
 
 namespace engine {
 
-class Animator;
 class ParticleEffect;
 
 class PoseRig : public Component {
@@ -82,20 +82,38 @@ class PoseRig : public Component {
     // This frame's values, built up pose by pose.
     Vector3 angles{0.f};
     Vector3 offset{0.f};
+    // The local rotation last built from anglesBuilt: most joints hold their angles from frame to
+    // frame (only a cycling pose moves them), and the trig of turning angles into a rotation is the
+    // rig's dearest step.
+    Vector3 anglesBuilt{0.f};
+    Quaternion rotationBuilt{1.f, 0.f, 0.f, 0.f};
+    bool built = false;
   };
   struct PoseState {
     Pose pose;
     float weight = 0.f;
     float phase = 0.f;
     bool effectPlaying = false;
+    // The animator's entry for pose.parameter, found once rather than by name every frame; null
+    // when the animator has no such name.
+    const Animator::Parameter* parameter = nullptr;
   };
 
   static void ShowEffect(PoseState& state, bool on);
-  [[nodiscard]] bool Wanted(const Pose& pose) const;
-  [[nodiscard]] float Pace() const;
+  [[nodiscard]] bool Wanted(const PoseState& state, const Animator* source) const;
+  [[nodiscard]] float Pace(const Animator* source) const;
+  // Finds the parameters' entries again when the animator, its set of names or the pace's name
+  // changed since they were last found. The animator's entries never move or go away, and it only
+  // ever gains names, so the same animator with as many names as before still has the same entries.
+  void FindParameters(const Animator* source);
 
   std::vector<Joint> joints_;
   std::vector<PoseState> poses_;
+  Handle<Animator> parametersOf_;
+  size_t parametersFound_ = 0;
+  std::string paceFound_;
+  const Animator::Parameter* pace_ = nullptr;
+  bool parametersStale_ = true;
   // The first frame shows the poses as they are, without fading in from the rest pose.
   bool settled_ = false;
 };

@@ -96,6 +96,24 @@ TEST(MathEuler, MatchesYawTimesPitchTimesRoll) {
   EXPECT_TRUE(SameRotation(RotationFromEuler(euler), composed, 1e-3f));
 }
 
+// Angles of exactly 0 are left out of the product, which must still come out as the whole one.
+TEST(MathEuler, AnglesOfZeroGiveTheWholeProduct) {
+  const float values[] = {0.f, 37.f, -120.f};
+  for (float pitch : values) {
+    for (float yaw : values) {
+      for (float roll : values) {
+        const Quaternion whole = glm::normalize(glm::angleAxis(glm::radians(yaw), kUp) *
+                                                glm::angleAxis(glm::radians(pitch), kRight) *
+                                                glm::angleAxis(glm::radians(roll), kForward));
+        const Quaternion q = RotationFromEuler({pitch, yaw, roll});
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_FLOAT_EQ(q[i], whole[i]) << pitch << ", " << yaw << ", " << roll << " [" << i << "]";
+        }
+      }
+    }
+  }
+}
+
 struct ReadBackCase {
   const char* name;
   Quaternion rotation;

@@ -247,4 +247,170 @@ TEST_F(PoseRigTest, ADestroyedJointIsLeftOutAndTheOthersGoOn) {
   EXPECT_NEAR(PitchOf(*figure.leg, legRest), 20.f, 1e-2f);
 }
 
+// Two figures alike in every way, driven alike, except that the twin's joints are knocked out of
+// place before every frame and its animator gains a name every frame: the twin is rebuilt from
+// nothing each frame, and whatever the rig carries over from frame to frame must not show.
+TEST_F(PoseRigTest, AJointsPoseIsTheSameAsOneBuiltAfreshEveryFrame) {
+  const auto poses = [](PoseRig& rig, int arm, int leg) {
+    rig.blendSeconds = 0.1f;
+    PoseRig::Pose stand = Held("", leg, 4.f);
+    stand.moves[0].offset = {0.f, 0.01f, 0.f};
+    rig.AddPose(stand);
+    PoseRig::Pose walk;
+    walk.parameter = "isWalking";
+    walk.cyclesPerSecond = 1.3f;
+    PoseRig::JointMove swingArm;
+    swingArm.joint = arm;
+    swingArm.swingAngles = {25.f, 0.f, 5.f};
+    swingArm.swingOffset = {0.f, 0.02f, 0.f};
+    PoseRig::JointMove swingLeg = swingArm;
+    swingLeg.joint = leg;
+    swingLeg.phase = 0.5f;
+    swingLeg.beats = 2.f;
+    swingLeg.turnAngles = {0.f, 30.f, 0.f};
+    walk.moves = {swingArm, swingLeg};
+    rig.AddPose(walk);
+    PoseRig::Pose carry = Held("isCarrying", arm, -60.f);
+    carry.moves[0].angles.z = 12.f;
+    rig.AddPose(carry);
+  };
+  const Figure steady = BuildFigure(tw.World(), poses);
+  const Figure twin = BuildFigure(tw.World(), poses);
+
+  int frame = 0;
+  const auto run = [&](int frames, bool withLeg) {
+    for (int n = 0; n < frames; ++n, ++frame) {
+      twin.arm->SetLocalPosition({9.f, 9.f, 9.f});
+      twin.arm->SetLocalEulerAngles({40.f, 50.f, 60.f});
+      if (withLeg) {
+        twin.leg->SetLocalPosition({-9.f, 9.f, 9.f});
+        twin.leg->SetLocalEulerAngles({10.f, 20.f, 30.f});
+      }
+      twin.animator->DeclareBool("frame" + std::to_string(frame));
+      tw.RunFrames(1);
+      const auto same = [&](const engine::Transform& a, const engine::Transform& b, const char* joint) {
+        for (int i = 0; i < 3; ++i) {
+          EXPECT_EQ(a.LocalPosition()[i], b.LocalPosition()[i]) << joint << " frame " << frame;
+        }
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(a.LocalRotation()[i], b.LocalRotation()[i]) << joint << " frame " << frame;
+        }
+      };
+      same(*steady.arm, *twin.arm, "arm");
+      if (withLeg) same(*steady.leg, *twin.leg, "leg");
+    }
+  };
+  const auto set = [&](const char* name, bool on) {
+    steady.animator->SetBool(name, on);
+    twin.animator->SetBool(name, on);
+  };
+
+  run(3, true);
+  set("isWalking", true);
+  run(12, true);
+  set("isCarrying", true);
+  run(3, true);
+  set("isWalking", false);
+  run(10, true);
+  set("isCarrying", false);
+  set("isWalking", true);
+  run(8, true);
+  tw->Destroy(steady.leg->Object());
+  tw->Destroy(twin.leg->Object());
+  set("isCarrying", true);
+  run(10, false);
+  set("isWalking", false);
+  set("isCarrying", false);
+  run(8, false);
+}
+
+// A pose held still shows exactly the rotation its angles make on top of the rest rotation, and
+// the rest rotation once it has faded out, however the poses came and went before.
+TEST_F(PoseRigTest, AHeldPoseShowsExactlyTheRotationOfItsAngles) {
+  const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int leg) {
+    rig.blendSeconds = 0.1f;
+    PoseRig::Pose carry = Held("isCarrying", arm, -60.f);
+    carry.moves[0].angles.z = 15.f;
+    carry.moves[0].offset = {0.f, 0.f, 0.1f};
+    rig.AddPose(carry);
+    rig.AddPose(Held("isWalking", leg, 30.f));
+  });
+  const engine::Quaternion armRest = figure.arm->LocalRotation();
+  const engine::Quaternion legRest = figure.leg->LocalRotation();
+  const Vector3 armAt = figure.arm->LocalPosition();
+  const auto shows = [](const engine::Transform& joint, const engine::Quaternion& rest, Vector3 angles) {
+    const engine::Quaternion expected = glm::normalize(rest * engine::RotationFromEuler(angles));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(joint.LocalRotation()[i], expected[i]) << i;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    figure.animator->SetBool("isCarrying", true);
+    tw.RunFrames(8);
+    shows(*figure.arm, armRest, {-60.f, 0.f, 15.f});
+    EXPECT_EQ(figure.arm->LocalPosition(), armAt + Vector3(0.f, 0.f, 0.1f));
+    figure.animator->SetBool("isCarrying", false);
+    figure.animator->SetBool("isWalking", true);
+    tw.RunFrames(3);
+    figure.arm->SetLocalEulerAngles({1.f, 2.f, 3.f});
+    tw.RunFrames(5);
+    shows(*figure.arm, armRest, {0.f, 0.f, 0.f});
+    shows(*figure.leg, legRest, {30.f, 0.f, 0.f});
+    EXPECT_EQ(figure.arm->LocalPosition(), armAt);
+    figure.animator->SetBool("isWalking", false);
+    tw.RunFrames(8);
+    shows(*figure.leg, legRest, {0.f, 0.f, 0.f});
+  }
+}
+
+// The rig finds its parameters by name once, yet follows names the animator gains later, names
+// declared again with another kind, another animator put in its place and a new pace name.
+TEST_F(PoseRigTest, ThePosesFollowTheAnimatorsNamesAsTheyComeAndChange) {
+  const Figure figure = BuildFigure(tw.World(), [](PoseRig& rig, int arm, int leg) {
+    rig.AddPose(Held("isKneeling", arm, 20.f));
+    rig.AddPose(Held("isWalking", leg, 30.f));
+    PoseRig::Pose work = Held("", arm, 0.f);
+    work.cyclesPerSecond = 1.f;
+    rig.AddPose(work);
+  });
+  PoseRig& rig = *figure.rig;
+  tw.RunFrames(2);
+  EXPECT_EQ(rig.Weight(0), 0.f);
+
+  // Never declared: setting it records it, and the pose comes on.
+  figure.animator->SetBool("isKneeling", true);
+  tw.RunFrames(20);
+  EXPECT_EQ(rig.Weight(0), 1.f);
+
+  figure.animator->SetBool("isWalking", true);
+  tw.RunFrames(20);
+  EXPECT_EQ(rig.Weight(1), 1.f);
+  // The same name as a float reads as false.
+  figure.animator->DeclareFloat("isWalking", 1.f);
+  tw.RunFrames(20);
+  EXPECT_EQ(rig.Weight(1), 0.f);
+
+  // Another animator with as many names.
+  auto& other = figure.root->AddComponent<engine::Animator>();
+  for (const auto& [name, parameter] : figure.animator->Parameters()) {
+    other.DeclareBool(name, name == "isWalking");
+  }
+  rig.animator = engine::HandleTo(&other);
+  tw.RunFrames(20);
+  EXPECT_EQ(rig.Weight(0), 0.f);
+  EXPECT_EQ(rig.Weight(1), 1.f);
+
+  // A pace named after the poses started, then declared, then renamed.
+  const float before = rig.Phase(2);
+  rig.paceParameter = "anim_speed";
+  tw.RunFrames(5);
+  EXPECT_NEAR(rig.Phase(2), std::fmod(before + 0.1f, 1.f), 1e-4f);
+  other.DeclareFloat("anim_speed", 0.f);
+  tw.RunFrames(5);
+  EXPECT_NEAR(rig.Phase(2), std::fmod(before + 0.1f, 1.f), 1e-4f);
+  other.DeclareFloat("work_speed", 2.f);
+  rig.paceParameter = "work_speed";
+  tw.RunFrames(5);
+  EXPECT_NEAR(rig.Phase(2), std::fmod(before + 0.3f, 1.f), 1e-4f);
+}
+
 }  // namespace
