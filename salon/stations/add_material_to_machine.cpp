@@ -97,7 +97,7 @@ void AddMaterialToMachine::DropOne(engine::SceneObject& animal, IItemList& stack
   engine::TweenLocalRotate(animal.GetTransform(), outRotation, kTweenSeconds);
   engine::TweenLocalJump(animal.GetTransform(), _stackSystem->materialDropPos->Position(), kJumpPower, 1,
                          kTweenSeconds);
-  animal_parts::SetActive(animal_parts::BodyOf(animal), animal_parts::kCage, false);
+  animal_parts::ShowChild(animal_parts::BodyOf(animal), animal_parts::kCage, false);
   _stackSystem->DropPointHandle();
   Events::MaterialStackedEvent.Raise();
   if (addAnimalToTable) addAnimalToTable->Raise();
@@ -140,7 +140,7 @@ void AddMaterialToMachine::Rebuild(const std::vector<engine::Template>& template
     // Every animal on this pile was dropped because it had reached this desk: it comes back so.
     animal.SetAnimalProgression(level);
     engine::SceneObject& body = *animal.AnimalParentObject();
-    animal_parts::SetActive(body, animal_parts::kCage, false);
+    animal_parts::ShowChild(body, animal_parts::kCage, false);
     if (washed) _machineController->WashingEffects(body);
     _stackSystem->DropPointHandle();
     if (cut) animal_parts::HideHair(body);

@@ -21,8 +21,8 @@ engine::SceneObject& Named(engine::SceneObject& body, std::string_view nameOrPat
   throw std::out_of_range("the animal's body has no '" + std::string(nameOrPath) + "'");
 }
 
-void SetActive(engine::SceneObject& body, size_t child, bool active) {
-  body.Child(child).SetActiveSelf(active);
+void ShowChild(engine::SceneObject& body, size_t child, bool shown) {
+  body.Child(child).SetActiveSelf(shown);
 }
 
 void HideHair(engine::SceneObject& body) {

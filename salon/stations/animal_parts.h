@@ -28,7 +28,7 @@ engine::SceneObject& BodyOf(engine::SceneObject& root);
 // A named direct child (or path) of the body holder; std::out_of_range when the template lacks it.
 engine::SceneObject& Named(engine::SceneObject& body, std::string_view nameOrPath);
 
-void SetActive(engine::SceneObject& body, size_t child, bool active);
+void ShowChild(engine::SceneObject& body, size_t child, bool shown);
 void HideHair(engine::SceneObject& body);
 // The cage's mesh renderer draws `material` from now on.
 void SetCageMaterial(engine::SceneObject& body, const std::shared_ptr<engine::Material>& material);

@@ -117,7 +117,7 @@ engine::RoutineHandle CustomMachine::EnteredArea(bool isPlayer) {
 engine::Routine CustomMachine::CuttedTheHair(engine::Handle<engine::SceneObject> body) {
   if (isDryingMachine) {
     co_await engine::WaitSeconds{kDryingSeconds};
-    if (body) animal_parts::SetActive(*body, animal_parts::kWashOverlay, false);
+    if (body) animal_parts::ShowChild(*body, animal_parts::kWashOverlay, false);
     co_return;
   }
   animal_parts::Named(*body, animal_parts::kFlame).SetActiveSelf(true);

@@ -139,9 +139,9 @@ void GetMaterialFromMachine::SaveProgressionFunctions() {
     animal.SetAnimalProgression(look->progression);
     engine::SceneObject& body = *animal.AnimalParentObject();
     if (look->bowTie) animal_parts::Named(body, animal_parts::kBowTie).SetActiveSelf(true);
-    animal_parts::SetActive(body, animal_parts::kCage, false);
+    animal_parts::ShowChild(body, animal_parts::kCage, false);
     grid.DropPointHandle();
-    if (look->washOverlayOff) animal_parts::SetActive(body, animal_parts::kWashOverlay, false);
+    if (look->washOverlayOff) animal_parts::ShowChild(body, animal_parts::kWashOverlay, false);
     animal_parts::SetCageMaterial(body, machine.CageOutMaterial());
     if (look->hairGone) animal_parts::HideHair(body);
     if (look->washingEffects) machine.WashingEffects(body);

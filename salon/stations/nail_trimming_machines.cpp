@@ -52,18 +52,18 @@ engine::Routine NailTrimmingMachines::CuttedTheHair() {
   engine::SceneObject& body = animal_parts::BodyOf(*_convertingItem);
   ps->Play();
   if (isNailTrimingMachine) {
-    animal_parts::SetActive(body, animal_parts::kNailDecoration, true);
+    animal_parts::ShowChild(body, animal_parts::kNailDecoration, true);
   } else {
     animal_parts::Named(body, animal_parts::kBowTie).SetActiveSelf(true);
-    animal_parts::SetActive(body, animal_parts::kWashOverlay, false);
+    animal_parts::ShowChild(body, animal_parts::kWashOverlay, false);
   }
   engine::TweenPunchScale(body.GetTransform(), kPunch, kPunchSeconds, kPunchVibrato, 1.f);
 }
 
 void NailTrimmingMachines::PressFinished() {
   engine::SceneObject& body = animal_parts::BodyOf(*_convertingItem);
-  animal_parts::SetActive(body, animal_parts::kCage, false);
-  animal_parts::SetActive(body, animal_parts::kNailDecoration, false);
+  animal_parts::ShowChild(body, animal_parts::kCage, false);
+  animal_parts::ShowChild(body, animal_parts::kNailDecoration, false);
   SendOffTable();
   if (_tutorial_ProgressCheck) _tutorial_ProgressCheck->Raise();
   _addMaterialToMachine->SaveValue();

@@ -40,7 +40,7 @@ engine::SceneObject& TableMachine::PutOnTable(const engine::Vector3& bodyRotatio
   controller.AnimalAnimator()->SetBool(TagManager::IDLE_BOOL_ANIM, true);
   engine::TweenScale(animal.GetTransform(), kTableScale, kGrowSeconds);
   workerCollider->SetEnabled(false);
-  animal_parts::SetActive(body, animal_parts::kCage, false);
+  animal_parts::ShowChild(body, animal_parts::kCage, false);
   engine::TweenLocalRotate(body.GetTransform(), bodyRotation, poseSeconds);
   TakeNewestInput();
   engine::TweenLocalJump(animal.GetTransform(), material_machine_enter_pos->Position(), jumpPower, 1,

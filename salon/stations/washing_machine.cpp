@@ -34,7 +34,7 @@ const std::shared_ptr<engine::Material>& WashingMachine::CleanMaterial(AnimalTyp
 
 void WashingMachine::WashingEffects(engine::SceneObject& childObje) {
   clean_look::Dress(childObje, cleanMaterials);
-  animal_parts::SetActive(childObje, animal_parts::kWashOverlay, true);
+  animal_parts::ShowChild(childObje, animal_parts::kWashOverlay, true);
 }
 
 void WashingMachine::MachineStartedWorking() {
@@ -45,7 +45,7 @@ void WashingMachine::MachineStartedWorking() {
   IAnimal& controller = animal_parts::AnimalOf(animal);
   engine::SceneObject& body = *controller.AnimalParentObject();
   bubblesPuskurtme->SetActiveSelf(true);
-  animal_parts::SetActive(body, animal_parts::kCage, false);
+  animal_parts::ShowChild(body, animal_parts::kCage, false);
   if (_anim) _anim->SetBool(TagManager::WORKING_BOOL_ANIM, true);
   TakeNewestInput();
   engine::TweenScale(animal.GetTransform(), kTubScale, kGrowSeconds);
