@@ -70,6 +70,8 @@ class Transform {
   // Whether this transform or one of its parents changed after the world's change count was `count`
   // (or it changed parents): whether its world placement may differ from what it was then.
   [[nodiscard]] bool ChangedSince(uint64_t count) const;
+  // The count at this transform's own last change (its parents' not included).
+  [[nodiscard]] uint64_t LastChange() const { return changedAt_; }
   // The world's count of transform changes so far.
   [[nodiscard]] uint64_t ChangeCount() const { return *changeCount_; }
 

@@ -59,6 +59,13 @@ float HopHeight(float progress, int jumps) {
   return 4.f * f * (1.f - f);
 }
 
+// The line to the end, raised by the hops.
+Vector3 Hopped(const Vector3& from, const Vector3& to, float eased, float progress, float power, int jumps) {
+  Vector3 p = Mix(from, to, eased);
+  p.y += power * HopHeight(progress, jumps);
+  return p;
+}
+
 // The punch swings `vibrato` times around the start, shrinking to nothing at the end; the swings to
 // the far side of the start are scaled by the elasticity.
 float PunchSwing(float eased, int vibrato, float elasticity) {
@@ -73,6 +80,7 @@ TweenSystem::TweenSystem(World& world) : world_(world) {}
 
 template <class F>
 bool TweenSystem::Guarded(const char* what, F&& call) {
+  parentFrame_.parent = nullptr;
   try {
     call();
     return true;
@@ -153,6 +161,8 @@ void TweenSystem::KillTweensOf(const Transform& target) {
 }
 
 void TweenSystem::TweenPhase(float deltaTime) {
+  // Objects may have been destroyed and made anew since the last phase.
+  parentFrame_.parent = nullptr;
   // Tweens started by completions during this phase sit past `count` and wait for the next one.
   const size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -268,6 +278,35 @@ bool TweenSystem::TakeStartValue(uint32_t slot) {
   return true;
 }
 
+inline void TweenSystem::PlaceInWorld(Transform& t, const Vector3& world) {
+  const Transform* parent = t.Parent();
+  if (!parent || parent->Parent()) {
+    t.SetPosition(world);
+    return;
+  }
+  ParentFrame& f = parentFrame_;
+  // A root parent's placement is its local values, so its own changes are all that can move it.
+  if (f.parent != parent || parent->LastChange() > f.at) {
+    f.parent = parent;
+    f.at = parent->ChangeCount();
+    f.inverse = glm::conjugate(parent->LocalRotation());
+    f.position = parent->LocalPosition();
+    f.scale = parent->LocalScale();
+    f.unitScale = f.scale.x == 1.f && f.scale.y == 1.f && f.scale.z == 1.f;
+  }
+  // The same sums, in the same order, as Transform::SetPosition makes for a root parent.
+  Vector3 local = f.inverse * (world - f.position);
+  if (!f.unitScale) {
+    auto div = [](float a, float b) {
+      const float q = a / (b == 0.f ? 1.f : b);
+      return b == 0.f ? 0.f : q;
+    };
+    local = {div(local.x, f.scale.x), div(local.y, f.scale.y), div(local.z, f.scale.z)};
+  }
+  // Writing what is already there is no change: a still object stays measured.
+  if (local != t.LocalPosition()) t.SetLocalPosition(local);
+}
+
 inline void TweenSystem::Place(Record& r, float progress) {
   Transform* t = r.transform;
   float eased = Eased(r.ease, progress);
@@ -275,7 +314,7 @@ inline void TweenSystem::Place(Record& r, float progress) {
   Vector3 to(r.to);
   switch (r.kind) {
     case TweenKind::Move:
-      t->SetPosition(Mix(from, to, eased));
+      PlaceInWorld(*t, Mix(from, to, eased));
       return;
     case TweenKind::LocalMove:
       t->SetLocalPosition(Mix(from, to, eased));
@@ -299,16 +338,11 @@ inline void TweenSystem::Place(Record& r, float progress) {
       t->SetLocalScale(from + to * PunchSwing(eased, r.count, r.power));
       return;
     case TweenKind::Jump:
-    case TweenKind::LocalJump: {
-      Vector3 p = Mix(from, to, eased);
-      p.y += r.power * HopHeight(progress, r.count);
-      if (r.kind == TweenKind::Jump) {
-        t->SetPosition(p);
-      } else {
-        t->SetLocalPosition(p);
-      }
+      PlaceInWorld(*t, Hopped(from, to, eased, progress, r.power, r.count));
       return;
-    }
+    case TweenKind::LocalJump:
+      t->SetLocalPosition(Hopped(from, to, eased, progress, r.power, r.count));
+      return;
     case TweenKind::Value:
       return;
   }

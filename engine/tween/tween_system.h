@@ -101,6 +101,16 @@ class TweenSystem : public WorldSystem {
     std::function<float()> read;
     std::function<void(float)> write;
   };
+  // A parent at the root as its world moves last saw it: the world tweens under one parent reuse its
+  // inverse placement instead of reading it again for each child.
+  struct ParentFrame {
+    const Transform* parent = nullptr;
+    uint64_t at = 0;
+    Quaternion inverse = IdentityRotation();
+    Vector3 position{0.f};
+    Vector3 scale{1.f};
+    bool unitScale = true;
+  };
   struct Entry {
     uint32_t slot;
     uint32_t generation;
@@ -116,7 +126,9 @@ class TweenSystem : public WorldSystem {
   // False when the tween was killed while its value was written.
   bool Apply(uint32_t slot, float progress);
   // The transform kinds: no callbacks run, so nothing can kill the tween or move the records.
-  [[gnu::always_inline]] static inline void Place(Record& r, float progress);
+  [[gnu::always_inline]] inline void Place(Record& r, float progress);
+  // As Transform::SetPosition, with the parent's inverse kept across the tweens under it.
+  [[gnu::always_inline]] inline void PlaceInWorld(Transform& t, const Vector3& world);
   // Kept apart from the transform kinds so their path carries none of the callback handling.
   [[gnu::noinline]] bool ApplyValue(uint32_t slot, float progress);
   void Complete(uint32_t slot);
@@ -133,6 +145,8 @@ class TweenSystem : public WorldSystem {
   std::vector<Entry> order_;
   size_t activeCount_ = 0;
   size_t freedSinceDrop_ = 0;
+  // Forgotten whenever game code runs, which may destroy the parent and reuse its memory.
+  ParentFrame parentFrame_;
 };
 
 }  // namespace engine

@@ -241,6 +241,44 @@ TEST_P(TweenEasing, WorldMoveFollowsTheCurve) {
   EXPECT_TRUE(Near(t.Position(), Vector3(2.f, 1.f, 0.f) + Vector3(4.f, 0.f, 8.f) * c.share, 1e-4f));
 }
 
+// World moves under one parent share what they know of it; a parent moved between two of them, by a
+// tween of its own in the same phase, must move the later one's local answer with it.
+TEST_F(TweenTest, WorldMovesFollowAParentThatMovesBetweenThemInOnePhase) {
+  auto& first = tw->CreateObject("first parent");
+  first.GetTransform().SetLocalPosition({1.f, 0.f, -2.f});
+  first.GetTransform().SetLocalEulerAngles({0.f, 30.f, 0.f});
+  first.GetTransform().SetLocalScale({2.f, 1.f, 0.5f});
+  auto& second = tw->CreateObject("second parent");
+  second.GetTransform().SetLocalPosition({-3.f, 1.f, 0.f});
+  second.GetTransform().SetLocalEulerAngles({0.f, -60.f, 10.f});
+  Transform& early = NewTransform("early", &first);
+  Transform& other = NewTransform("other", &second);
+  Transform& late = NewTransform("late", &first);
+  Transform& hopper = NewTransform("hopper", &first);
+  early.SetPosition({0.f, 0.f, 0.f});
+  other.SetPosition({0.f, 1.f, 0.f});
+  late.SetPosition({0.f, 2.f, 0.f});
+  hopper.SetPosition({0.f, 3.f, 0.f});
+  TweenMove(other, {4.f, 1.f, 0.f}, 0.2f).SetEase(Ease::Linear);
+  TweenMove(early, {4.f, 0.f, 0.f}, 0.2f).SetEase(Ease::Linear);
+  // Moves and turns the first parent after `early` is placed and before `late` and `hopper` are,
+  // from the second frame on: the first is when the children take their start values.
+  TweenLocalMove(first.GetTransform(), {1.f, 3.f, 5.f}, 0.2f).SetEase(Ease::Linear).SetDelay(tw.FrameTime());
+  TweenLocalRotate(first.GetTransform(), {0.f, 120.f, 0.f}, 0.2f)
+      .SetEase(Ease::Linear)
+      .SetDelay(tw.FrameTime());
+  TweenMove(late, {4.f, 2.f, 0.f}, 0.2f).SetEase(Ease::Linear);
+  TweenJump(hopper, {4.f, 3.f, 0.f}, 1.f, 1, 0.2f).SetEase(Ease::Linear);
+  for (int frame = 1; frame <= 10; ++frame) {
+    tw.RunFrames(1);
+    const float share = static_cast<float>(frame) / 10.f;
+    ASSERT_TRUE(Near(other.Position(), {4.f * share, 1.f, 0.f})) << "frame " << frame;
+    ASSERT_TRUE(Near(late.Position(), {4.f * share, 2.f, 0.f})) << "frame " << frame;
+    const float hop = 4.f * share * (1.f - share);
+    ASSERT_TRUE(Near(hopper.Position(), {4.f * share, 3.f + hop, 0.f})) << "frame " << frame;
+  }
+}
+
 TEST_F(TweenTest, StartValueIsTakenAtTheFirstUpdateNotAtCreation) {
   Transform& t = NewTransform();
   TweenLocalMove(t, {10.f, 0.f, 0.f}, 0.2f);
