@@ -92,8 +92,38 @@ void FrameScene::Gather(World& world, const Camera& camera, Vector2 viewport) {
   for (Vector4& plane : planes_) plane /= glm::length(Vector3(plane));
   pixelsPerUnit_ = viewport.y / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
-  world.Roots(roots_);
-  for (const SceneObject* root : roots_) Visit(*root, glm::mat4(1.f), nullptr);
+  drawn_.Gather(world);
+  placedPath_.clear();
+  for (const DrawnComponents::Item& item : drawn_.Items()) {
+    const Placed& placed = PlaceOf(*item.object);
+    const Component* c = item.component;
+    switch (item.kind) {
+      case DrawnComponents::Kind::Mesh: {
+        const auto* mesh = static_cast<const MeshRenderer*>(c);
+        AddMesh(mesh->mesh, placed.model, mesh->SharedMaterial(), mesh->castsShadow);
+        break;
+      }
+      case DrawnComponents::Kind::SkinnedMesh: {
+        const auto* skinned = static_cast<const SkinnedMeshRenderer*>(c);
+        AddMesh(skinned->mesh, placed.model, skinned->SharedMaterial(), skinned->castsShadow);
+        break;
+      }
+      case DrawnComponents::Kind::Sprite:
+        AddSprite(*static_cast<const SpriteRenderer*>(c), placed.model);
+        break;
+      case DrawnComponents::Kind::Particles:
+        AddParticles(*static_cast<const ParticleEffect*>(c));
+        break;
+      case DrawnComponents::Kind::Line:
+        AddLine(*static_cast<const LineRenderer*>(c), placed.model);
+        break;
+      case DrawnComponents::Kind::Widget:
+        // A switched-off canvas hides its widgets, and only them: meshes under it still show.
+        if (placed.canvas && placed.canvas->Enabled() && placed.canvas->space == Canvas::Space::World)
+          AddWorldWidget(*static_cast<const Widget*>(c), placed.model, *placed.canvas);
+        break;
+    }
+  }
 
   StableSortIn(seeThrough_, seeThroughBuffer_,
                [](const SeeThroughInstance& a, const SeeThroughInstance& b) { return a.depth > b.depth; });
@@ -117,32 +147,25 @@ bool FrameScene::InView(const Vector3& center, float radius) const {
   return true;
 }
 
-void FrameScene::Visit(const SceneObject& object, const glm::mat4& parent, const Canvas* canvas) {
-  if (!object.ActiveSelf() || object.DestroyQueued()) return;
-  const glm::mat4 model = parent * LocalMatrix(object.GetTransform());
-  for (const auto& component : object.Components()) {
-    // A switched-off canvas hides its widgets, and only them: meshes under it still show.
-    if (const auto* own = dynamic_cast<const Canvas*>(component.get())) canvas = own;
+const FrameScene::Placed& FrameScene::PlaceOf(const SceneObject& object) {
+  if (!placedPath_.empty() && placedPath_.back().object == &object) return placedPath_.back();
+  path_.clear();
+  for (const SceneObject* o = &object; o; o = o->Parent()) path_.push_back(o);
+  // Keep the placements shared with the last item's path, from the root down.
+  size_t shared = 0;
+  while (shared < placedPath_.size() && shared < path_.size() &&
+         placedPath_[shared].object == path_[path_.size() - 1 - shared]) {
+    ++shared;
   }
-  for (const auto& component : object.Components()) {
-    const Component* c = component.get();
-    if (!c->Enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-      AddMesh(mesh->mesh, model, mesh->SharedMaterial(), mesh->castsShadow);
-    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
-      AddMesh(skinned->mesh, model, skinned->SharedMaterial(), skinned->castsShadow);
-    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-      AddSprite(*sprite, model);
-    } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
-      AddParticles(*effect);
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
-      AddLine(*line, model);
-    } else if (const auto* widget = dynamic_cast<const Widget*>(c)) {
-      if (canvas && canvas->Enabled() && canvas->space == Canvas::Space::World)
-        AddWorldWidget(*widget, model, *canvas);
-    }
+  placedPath_.resize(shared);
+  for (size_t i = shared; i < path_.size(); ++i) {
+    const SceneObject* o = path_[path_.size() - 1 - i];
+    const glm::mat4& parent = placedPath_.empty() ? glm::mat4(1.f) : placedPath_.back().model;
+    const Canvas* own = drawn_.LastCanvasOn(*o);
+    const Canvas* canvas = own ? own : (placedPath_.empty() ? nullptr : placedPath_.back().canvas);
+    placedPath_.push_back({o, parent * LocalMatrix(o->GetTransform()), canvas});
   }
-  for (const SceneObject* child : object.Children()) Visit(*child, model, canvas);
+  return placedPath_.back();
 }
 
 void FrameScene::AddMesh(MeshKind kind, const glm::mat4& model, const std::shared_ptr<Material>& material,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/vector.h"
+#include "engine/gl/drawn_components.h"
 #include "engine/gl/primitive_mesh.h"
 #include "engine/gl/widget_painter.h"
 #include "engine/render/material.h"
@@ -82,8 +83,18 @@ class FrameScene {
   [[nodiscard]] static size_t Slot(MeshKind kind) { return static_cast<size_t>(kind); }
 
  private:
-  // Reused every frame so the walk over the scene allocates nothing.
-  std::vector<SceneObject*> roots_;
+  // Reused every frame so gathering allocates nothing.
+  DrawnComponents drawn_;
+  // The placements of the objects from a root down to the last item's, as a walk down the hierarchy
+  // would carry them: items in hierarchy order share most of them.
+  struct Placed {
+    const SceneObject* object;
+    glm::mat4 model;
+    // The nearest canvas at or above the object: the last one on the nearest object that has any.
+    const Canvas* canvas;
+  };
+  std::vector<Placed> placedPath_;
+  std::vector<const SceneObject*> path_;
   struct WorldWidget {
     const Widget* widget;
     Vector3 origin;
@@ -93,7 +104,7 @@ class FrameScene {
     float depth;
   };
 
-  void Visit(const SceneObject& object, const glm::mat4& parent, const Canvas* canvas);
+  const Placed& PlaceOf(const SceneObject& object);
   void AddMesh(MeshKind kind, const glm::mat4& model, const std::shared_ptr<Material>& material,
                bool castsShadow);
   [[nodiscard]] bool InView(const Vector3& center, float radius) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -273,8 +274,28 @@ int MeshPass::DrawRange(const Range& range) const {
   return 1;
 }
 
+bool MeshPass::DrawnShadows::Same(const DrawnShadows& other) const {
+  // Bytes, not values: only a map drawn from the very same numbers is surely the same picture.
+  const auto sameBytes = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  return valid && other.valid && sameBytes(instances, other.instances) && sameBytes(ranges, other.ranges) &&
+         std::memcmp(&lightViewProjection, &other.lightViewProjection, sizeof(glm::mat4)) == 0;
+}
+
 int MeshPass::DrawShadows() {
   if (!settings_.shadows || casterRanges_.empty()) return 0;
+  shadowsNow_.instances.clear();
+  shadowsNow_.ranges.clear();
+  for (const Range& range : casterRanges_) {
+    shadowsNow_.instances.insert(shadowsNow_.instances.end(), staging_.begin() + range.first,
+                                 staging_.begin() + range.first + range.count);
+    shadowsNow_.ranges.push_back({range.mesh, range.detail, 0, range.count});
+  }
+  shadowsNow_.lightViewProjection = lightViewProjection_;
+  shadowsNow_.valid = true;
+  if (shadowsNow_.Same(shadowsInMap_)) return 0;
+  std::swap(shadowsNow_, shadowsInMap_);
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   GLint framebuffer = 0;

@@ -26,7 +26,9 @@ class MeshPass {
 
   // Uploads the frame's instances and fits the shadow map to the camera's view.
   void Prepare(const FrameScene& scene, const Camera& camera, float aspect);
-  // Renders the shadow map; leaves the framebuffer and viewport as they were. Returns draw calls.
+  // Renders the shadow map; leaves the framebuffer and viewport as they were. Returns draw calls:
+  // none when the casters and the light's view are exactly as the map last drew them, as the map
+  // already holds that picture.
   int DrawShadows();
   // With the view's framebuffer bound and cleared.
   int DrawOpaque();
@@ -73,6 +75,18 @@ class MeshPass {
   glm::mat4 viewProjection_{1.f};
   glm::mat4 lightViewProjection_{1.f};
   float shadowTexelWorld_ = 0.f;
+
+  // What the shadow map holds: the casters' instances in drawing order, their runs and the light's
+  // view. Kept to tell whether a frame's map would come out the same.
+  struct DrawnShadows {
+    std::vector<MeshInstance> instances;
+    std::vector<Range> ranges;
+    glm::mat4 lightViewProjection{1.f};
+    bool valid = false;
+    [[nodiscard]] bool Same(const DrawnShadows& other) const;
+  };
+  DrawnShadows shadowsNow_;
+  DrawnShadows shadowsInMap_;
 };
 
 }  // namespace engine

@@ -14,35 +14,27 @@ namespace engine {
 
 void ScreenLayout::Lay(World& world, Vector2 screenSize) {
   entries_.clear();
-  world.Roots(roots_);
-  for (const SceneObject* root : roots_) Visit(*root, nullptr, screenSize);
-  StableSortIn(entries_, entryBuffer_, [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
-  widgets_.clear();
-  for (const Entry& entry : entries_) widgets_.push_back(entry.placed);
-}
-
-void ScreenLayout::Visit(const SceneObject& object, const Canvas* canvas, Vector2 screenSize) {
-  if (!object.ActiveSelf() || object.DestroyQueued()) return;
-  for (const auto& component : object.Components()) {
-    if (const auto* own = dynamic_cast<const Canvas*>(component.get())) {
-      // A switched-off canvas hides everything under it.
-      if (!own->Enabled()) return;
-      canvas = own;
-      break;
+  drawn_.GatherWidgets(world);
+  for (const DrawnComponents::Item& item : drawn_.Items()) {
+    // The nearest canvas lays the widget out; a switched-off canvas hides everything under it.
+    const Canvas* canvas = nullptr;
+    bool hidden = false;
+    for (const SceneObject* o = item.object; o && !hidden; o = o->Parent()) {
+      const Canvas* own = drawn_.FirstCanvasOn(*o);
+      if (!own) continue;
+      if (!canvas) canvas = own;
+      hidden = !own->Enabled();
     }
-  }
-  const bool onScreen = !canvas || canvas->space == Canvas::Space::Screen;
-  if (onScreen) {
+    if (hidden || (canvas && canvas->space != Canvas::Space::Screen)) continue;
     static const Canvas kDefaultCanvas;
     const Canvas& layout = canvas ? *canvas : kDefaultCanvas;
     const float scale = layout.ScaleFor(screenSize);
-    for (const auto& component : object.Components()) {
-      const auto* widget = dynamic_cast<const Widget*>(component.get());
-      if (!widget || !widget->Enabled()) continue;
-      entries_.push_back({{widget, widget->rect.Resolve(screenSize, scale), scale}, layout.sortOrder});
-    }
+    const auto* widget = static_cast<const Widget*>(item.component);
+    entries_.push_back({{widget, widget->rect.Resolve(screenSize, scale), scale}, layout.sortOrder});
   }
-  for (const SceneObject* child : object.Children()) Visit(*child, canvas, screenSize);
+  StableSortIn(entries_, entryBuffer_, [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
+  widgets_.clear();
+  for (const Entry& entry : entries_) widgets_.push_back(entry.placed);
 }
 
 ScreenLayout::Press ScreenLayout::PressAt(Vector2 point) const {

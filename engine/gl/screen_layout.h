@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/vector.h"
+#include "engine/gl/drawn_components.h"
 #include "engine/ui/screen_rect.h"
 
 namespace engine {
@@ -40,13 +41,12 @@ class ScreenLayout {
   [[nodiscard]] Press PressAt(Vector2 point) const;
 
  private:
-  // Reused every frame so the walk over the scene allocates nothing.
-  std::vector<SceneObject*> roots_;
+  // Reused every frame so laying out allocates nothing.
+  DrawnComponents drawn_;
   struct Entry {
     PlacedWidget placed;
     int sortOrder = 0;
   };
-  void Visit(const SceneObject& object, const Canvas* canvas, Vector2 screenSize);
 
   std::vector<Entry> entries_;
   std::vector<Entry> entryBuffer_;
