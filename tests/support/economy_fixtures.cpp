@@ -4,20 +4,16 @@
 
 #include "content/cashiers.h"
 #include "engine/input/joystick.h"
-#include "engine/physics/character_controller.h"
-#include "engine/render/animator.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_effect.h"
 #include "engine/ui/text_label.h"
 #include "salon/economy/money_manager.h"
 #include "salon/level/camera_controller.h"
 #include "salon/level/ui_manager.h"
 #include "salon/player/player_movement.h"
 #include "salon/player/player_so.h"
-#include "salon/stack/player_stack_controller.h"
 #include "salon/stack/stack_so.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
+#include "tests/support/stick_player.h"
 
 namespace salon_test {
 
@@ -28,7 +24,6 @@ using engine::World;
 namespace {
 
 constexpr float kWalkSpeed = 5.f;
-constexpr int kBackSlots = 30;
 
 engine::Template Marker(const char* name) {
   return [name](World& w) -> SceneObject& { return w.CreateObject(name); };
@@ -86,34 +81,10 @@ EconomyStage CreateEconomyStage(World& world, const Vector3& playerAt, int balan
   view.AddComponent<engine::Camera>();
   stage.stick = &world.CreateObject("Joystick").AddComponent<engine::Joystick>();
 
-  SceneObject& player = world.CreateCopy(
-      [&](World& w) -> SceneObject& {
-        SceneObject& root = w.CreateObject("Player");
-        root.SetTag(std::string(TagManager::PLAYER_TAG));
-        root.AddComponent<engine::CharacterController>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
-        auto& animator = w.CreateObject("Model", &root).AddComponent<engine::Animator>();
-        animator.DeclareBool(std::string(TagManager::WALKING_BOOL_ANIM));
-        animator.DeclareBool(std::string(TagManager::CARRYING_BOOL_ANIM));
-        auto& vfx = w.CreateObject("MoneyVfx", &root).AddComponent<engine::ParticleEffect>();
-        vfx.playWhenEnabled = false;
-        auto& movement = root.AddComponent<PlayerMovement>();
-        movement.playerSO = &WalkSpeed(w);
-        movement.moneyVfx = engine::HandleTo(&vfx);
-        SceneObject& back = w.CreateObject("Back", &root);
-        back.GetTransform().SetLocalPosition(Vector3(0.f, 1.f, -0.4f));
-        auto& stack = root.AddComponent<PlayerStackController>();
-        for (int i = 0; i < kBackSlots; ++i) {
-          SceneObject& slot = w.CreateObject("Slot" + std::to_string(i), &back);
-          slot.GetTransform().SetLocalPosition(Vector3(0.f, 0.4f * static_cast<float>(i), 0.f));
-          stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
-        }
-        stage.moneyVfx = &vfx;
-        stage.player = &movement;
-        stage.stack = &stack;
-        return root;
-      },
-      playerAt, engine::IdentityRotation());
-  (void)player;
+  const StickPlayer player = CreateStickPlayer(world, playerAt, WalkSpeed(world), Vector3(0.f, 1.f, -0.4f));
+  stage.player = player.movement;
+  stage.stack = player.stack;
+  stage.moneyVfx = player.moneyVfx;
   return stage;
 }
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/input/joystick.h"
-#include "engine/physics/character_controller.h"
-#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
@@ -17,10 +15,9 @@
 #include "salon/level/camera_controller.h"
 #include "salon/player/player_movement.h"
 #include "salon/player/player_so.h"
-#include "salon/stack/player_stack_controller.h"
 #include "salon/stations/add_material_to_machine.h"
-#include "salon/tag_manager.h"
 #include "tests/support/salon_fixtures.h"
+#include "tests/support/stick_player.h"
 
 namespace salon_test {
 
@@ -38,33 +35,10 @@ WalkingPlayer CreateWalkingPlayer(World& world, const Vector3& at, float speed) 
   auto& so = world.GetAssets().Create<PlayerSO>("TestPlayerSpeed");
   so.speed = speed;
 
-  SceneObject& root = world.CreateCopy(
-      [&](World& w) -> SceneObject& {
-        SceneObject& player = w.CreateObject("Player");
-        player.SetTag(std::string(TagManager::PLAYER_TAG));
-        player.AddComponent<engine::CharacterController>(0.4f, 1.8f, Vector3(0.f, 0.9f, 0.f));
-        auto& animator = w.CreateObject("Model", &player).AddComponent<engine::Animator>();
-        animator.DeclareBool(std::string(TagManager::WALKING_BOOL_ANIM));
-        animator.DeclareBool(std::string(TagManager::CARRYING_BOOL_ANIM));
-        auto& effect = w.CreateObject("LevelUp", &player).AddComponent<engine::ParticleEffect>();
-        effect.looping = false;
-        effect.playWhenEnabled = false;
-        auto& movement = player.AddComponent<PlayerMovement>();
-        movement.playerSO = &so;
-        movement.particleLevelUp = engine::HandleTo(&effect);
-        auto& stack = player.AddComponent<PlayerStackController>();
-        SceneObject& back = w.CreateObject("Back", &player);
-        for (int i = 0; i < 30; ++i) {
-          SceneObject& slot = w.CreateObject("Slot" + std::to_string(i), &back);
-          slot.GetTransform().SetLocalPosition(Vector3(0.f, 0.4f * static_cast<float>(i), 0.f));
-          stack.stackTransform.push_back(engine::HandleTo(&slot.GetTransform()));
-        }
-        return player;
-      },
-      at, engine::IdentityRotation());
-  walking.movement = root.Find<PlayerMovement>();
-  walking.stack = root.Find<PlayerStackController>();
-  walking.levelUp = walking.movement->particleLevelUp.Raw();
+  const StickPlayer player = CreateStickPlayer(world, at, so);
+  walking.movement = player.movement;
+  walking.stack = player.stack;
+  walking.levelUp = player.levelUp;
   return walking;
 }
 
